@@ -94,6 +94,10 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
            payments_.get()}) {
     area->serveOn(serve);
   }
+  // A form that starts a conversation makes its thread before its record joins the chat rules.
+  records_->setConversationStarter([this](ZuClass& message, ZuClass& record, const std::string& folderId) {
+    threads_->startConversation(message, record, folderId);
+  });
   ZuDemoControlPaths::addTo(*this);
   server_.setOnStop([this] {
     {

@@ -973,6 +973,68 @@ TEST_F(ZuDemoOrganisationTest, AFolderWithoutAnOrganisationIsRefusedByName) {
   }
 }
 
+// An edition whose tree is its users' root shows that tree before anyone
+// signs in: the anonymous user of its application code gets it as root.
+TEST_F(ZuDemoOrganisationTest, AnAnonymousUserHasTheRootOfTheEditionOfItsApplicationCode) {
+  struct Case {
+    const char* applicationCode;
+    const char* root;
+  } cases[] = {{"SOLVIK", "{00000000-0000-0000-0081-000000000001}"},
+               {"BRISKO", "{00000000-0000-0000-0081-000000000001}"},
+               {"Pendra", "{00000000-0000-0000-0080-000000000001}"},
+               {"KEMW", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.applicationCode);
+    auto anonymous = withCodes(connection_->ApplicationControlInterface()->createRegisterAnonymousUserMessage());
+    anonymous->setApplicationCode(c.applicationCode);
+    ASSERT_EQ(send(anonymous, "logonAnonymous"), "ok");
+    auto root = withCodes(connection_->FolderDocumentControlInterface()->createGetRootMessage());
+    ASSERT_EQ(send(root), "ok");
+    EXPECT_EQ(root->isNullFolderId() ? "" : root->FolderId(), c.root);
+  }
+}
+
+// A Set under a rule's AddRuleCode, sent for a schedule by its sign-up form,
+// makes a record of that rule and leaves the schedule as it was.
+TEST_F(ZuDemoOrganisationTest, ASetUnderARulesAddRuleCodeMakesARecordOfThatRule) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  const char* const kSchedule = "{00000000-0000-0000-0081-303000000001}";
+  // "ok Name/state ..." of the enrolled dogs.
+  auto dogs = [&] {
+    auto query = withCodes(records.createQueryByRuleMessage());
+    query->setRuleCode("AppQueryScheduledServiceSubscriptions");
+    std::string outcome = send(query);
+    for (auto record : query->FolderDocumentObjects()) {
+      for (auto value : record.DocumentPropertyValues()) {
+        if (value.DocumentPropertyCode() == "DogName") outcome += " " + value.DocumentPropertyValue();
+        if (value.DocumentPropertyCode() == "ServiceSubscriptionState") outcome += "/" + value.DocumentPropertyValue();
+      }
+    }
+    return outcome;
+  };
+  auto set = [&](const char* ruleCode) {
+    auto message = withCodes(records.createSetMessage());
+    message->setFolderDocumentObjectId(kSchedule);
+    message->setRuleCode(ruleCode);
+    auto value = message->DocumentPropertyValues().append();
+    value.setDocumentPropertyCode("DogName");
+    value.setDocumentPropertyValue("Max");
+    return send(message);
+  };
+  ASSERT_EQ(send(activate("lid", "lid-password")), "ok");
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1");
+  EXPECT_EQ(set("AppSubscribeServiceSchedule"), "ok");
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1 Max/0") << "the sign-up joins the enrolled dogs, requested";
+  EXPECT_EQ(set("AppSubscribeServiceSchedule"), "ok");
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1 Max/0") << "the same Set again, as after a lost reply, adds nothing";
+  auto schedule = withCodes(records.createGetMessage());
+  schedule->setFolderDocumentObjectId(kSchedule);
+  ASSERT_EQ(send(schedule), "ok");
+  EXPECT_EQ(schedule->FolderDocumentObjectVersionNumber(), 1) << "the schedule itself is unchanged";
+  EXPECT_EQ(set("AnotherRule"), "ok");
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1 Max/0") << "a plain Set changes the schedule only";
+}
+
 TEST_F(ZuDemoOrganisationTest, RegistersUsersAndKeepsPicturesAndAssociations) {
   auto& application = *connection_->ApplicationControlInterface();
   auto registration = [&](const char* address) {

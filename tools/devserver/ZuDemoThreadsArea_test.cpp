@@ -9,7 +9,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "api/requests/FolderDocumentObjectControlInterface.h"
+#include "api/requests/FolderDocumentObjectControl_CreateMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QueryByRuleMessage.h"
 #include "api/requests/QuorvelConnection.h"
 #include "api/requests/ThreadControlInterface.h"
 #include "api/requests/ThreadControl_LoadItemsMessage.h"
@@ -73,6 +78,20 @@ class ZuDemoThreadsAreaTest : public ::testing::Test {
     const std::string outcome = send(message);
     if (outcome != "ok") return outcome;
     return std::to_string(message->ThreadItemCount()) + " | " + itemsOf(*message);
+  }
+
+  // A post of one text element, as the chat sends it.
+  std::shared_ptr<ThreadControl_PostMessage> postOf(const char* threadId, const std::string& text,
+                                                    const char* device = "device-1") {
+    auto message = withCodes(threads_->createPostMessage(), device);
+    message->setThreadId(threadId);
+    auto element = message->ThreadElements().append();
+    element.setDocumentElementLocation(1);
+    element.setDocumentElementType(1);
+    auto property = element.Properties().append();
+    property.setDocumentPropertyCode("Text");
+    property.setDocumentPropertyValue(text);
+    return message;
   }
 
   void signIn(const char* user = "demo", const char* password = "demo-password") {
@@ -171,17 +190,7 @@ TEST_F(ZuDemoThreadsAreaTest, EachOvuUserHasANotificationsThreadOfTheirOwn) {
 }
 
 TEST_F(ZuDemoThreadsAreaTest, APostIsTheDeviceUsersNewestItem) {
-  auto post = [this](const char* threadId) {
-    auto message = withCodes(threads_->createPostMessage());
-    message->setThreadId(threadId);
-    auto element = message->ThreadElements().append();
-    element.setDocumentElementLocation(1);
-    element.setDocumentElementType(1);
-    auto property = element.Properties().append();
-    property.setDocumentPropertyCode("Text");
-    property.setDocumentPropertyValue("Room 2, first floor.");
-    return message;
-  };
+  auto post = [this](const char* threadId) { return postOf(threadId, "Room 2, first floor."); };
   EXPECT_EQ(send(post(kSupport)).substr(0, 13), "UnknownDevice") << "only a signed-in user posts";
   signIn();
   auto posted = post(kSupport);
@@ -193,6 +202,88 @@ TEST_F(ZuDemoThreadsAreaTest, APostIsTheDeviceUsersNewestItem) {
   auto stop = withCodes(threads_->createStopMonitoringMessage());
   stop->Threads().append().setThreadId(kSupport);
   EXPECT_EQ(send(stop), "ok");
+}
+
+// Every account takes part in conversations: one that the files name in
+// none (the consultant, an anonymous client) becomes a thread user, by its
+// display name, when it first needs one.
+TEST_F(ZuDemoThreadsAreaTest, AUserTheFilesNameInNoConversationTakesPartAtTheFirstNeed) {
+  const char* const kReaction = "{00000000-0000-0000-0037-000000000001}";
+  auto writer = [this](const char* device) {
+    auto own = withCodes(threads_->createObtainUserThreadMessage(), device);
+    if (send(own) != "ok") return std::string("none");
+    auto user = withCodes(threads_->createObtainUserInfoMessage(), device);
+    user->setThreadUserId(own->ThreadUserId());
+    return send(user) == "ok" ? user->UserDisplayName() : std::string("unknown");
+  };
+  auto anonymous = withCodes(connection_->ApplicationControlInterface()->createRegisterAnonymousUserMessage(), "device-2");
+  ASSERT_EQ(send(anonymous), "ok");
+  signIn("consultant", "consultant-password");
+  for (const char* device : {"device-1", "device-2"}) {
+    SCOPED_TRACE(device);
+    ASSERT_EQ(send(postOf(kReaction, device, device)), "ok");
+  }
+  EXPECT_EQ(writer("device-1"), "Cas Consultant");
+  EXPECT_EQ(writer("device-2"), anonymous->UserCode()) << "a user without a display name goes by the user code";
+  auto info = withCodes(threads_->createObtainThreadInfoMessage());
+  info->setThreadId(kReaction);
+  ASSERT_EQ(send(info), "ok");
+  EXPECT_EQ(info->ThreadItemCount(), 3) << "the applicant's item and the two posts";
+  auto own = withCodes(threads_->createObtainUserThreadMessage());
+  ASSERT_EQ(send(own), "ok");
+  EXPECT_EQ(info->ThreadUserId(), own->ThreadUserId()) << "the same thread user each time";
+}
+
+// The forms that start a conversation (ThreadCreate, ThreadCreateAnonymous)
+// create their record by the rule "StartConversation": the server makes the
+// thread first, its first item the form's text by the sender, and the record
+// names it in the chat rules.
+TEST_F(ZuDemoThreadsAreaTest, AFormThatStartsAConversationMakesItsThreadAndJoinsTheChatRules) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  const char* const kAskForm = "{00000000-0000-0000-0034-000000000002}";
+  auto start = [&](const char* name, const char* text) {
+    auto message = withCodes(records.createCreateMessage());
+    message->setFolderDocumentId(kAskForm);
+    message->setRuleCode("StartConversation");
+    for (const auto& [code, value] : {std::pair{"ThreadName", name}, std::pair{"ThreadText", text}}) {
+      if (!*value) continue;
+      auto entry = message->DocumentPropertyValues().append();
+      entry.setDocumentPropertyCode(code);
+      entry.setDocumentPropertyValue(value);
+    }
+    return send(message);
+  };
+  auto threadIds = [&](const char* rule) {
+    auto query = withCodes(records.createQueryByRuleMessage());
+    query->setRuleCode(rule);
+    std::vector<std::string> ids;
+    if (send(query) != "ok") return ids;
+    for (auto record : query->FolderDocumentObjects()) {
+      for (auto value : record.DocumentPropertyValues()) {
+        if (value.DocumentPropertyCode() == "ThreadId") ids.push_back(value.DocumentPropertyValue());
+      }
+    }
+    return ids;
+  };
+  auto anonymous = withCodes(connection_->ApplicationControlInterface()->createRegisterAnonymousUserMessage());
+  ASSERT_EQ(send(anonymous), "ok");
+  EXPECT_EQ(start("Opening hours", ""), "MissingRequiredField: Element 'ThreadText' is mandatory");
+  ASSERT_EQ(threadIds("ClientVacatureReacties").size(), 2u) << "a refused start makes nothing";
+  ASSERT_EQ(start("Opening hours", "When can I visit the desk?"), "ok");
+  const auto ids = threadIds("ClientVacatureReacties");
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(threadIds("ConsulentVacatureReacties").back(), ids.back()) << "the consultants see it too";
+  auto message = withCodes(threads_->createLoadItemsMessage());
+  message->setThreadId(ids.back());
+  ASSERT_EQ(send(message), "ok");
+  ASSERT_EQ(message->ThreadItemCount(), 1);
+  auto item = *message->ThreadItems().begin();
+  EXPECT_EQ((*(*item.Elements().begin()).Properties().begin()).DocumentPropertyValue(), "When can I visit the desk?");
+  auto info = withCodes(threads_->createObtainThreadInfoMessage());
+  info->setThreadId(ids.back());
+  ASSERT_EQ(send(info), "ok");
+  EXPECT_EQ(info->ThreadName(), "Opening hours");
+  EXPECT_EQ(info->ThreadUserId(), item.ThreadItemCreateUserId()) << "written by the sender";
 }
 
 TEST_F(ZuDemoThreadsAreaTest, ThreadsByQueryAndByRule) {

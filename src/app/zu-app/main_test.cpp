@@ -158,14 +158,33 @@ class ZuEditionAppBinaryTest : public ZuAppBinaryTest, public ::testing::WithPar
 };
 
 // By taps only: the time-booking user signs in and every tile opens its
-// screen with the demo's records of this week; a booking added with the
-// list's add button on today's date shows in the list at once.
+// screen with the demo's records of this week; a booked line opens filled
+// with what was booked and its change shows in the lines; a booking added
+// with the list's add button on today's date shows in the list at once.
+// Pendra's chat: a message written in a conversation shows with the answer
+// the other participant writes to it.
 TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
   ASSERT_NE(port_, 0);
   const std::string edition = GetParam();
+  const char* const kAnswer = "Yes, I can start on Monday.";
+  if (edition == "pendra") {
+    // Anna Jansen answers in her conversation as the booker's message is posted.
+    demo_.setOnAnswered("Post", [this, kAnswer](ZuClass&) {
+      demo_.addThreadItem("{00000000-0000-0000-0037-000000000001}", "{00000000-0000-0000-0036-000000000001}", kAnswer);
+    });
+  }
   auto run = runScriptFile(edition + "-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Hours on a project\nProject code*\n{P-104}\nProject*\n{Canal bridge}\nKind of work\n"
+                            "{Engineering}\nWhat did you do?\n{Load calculations}\nHow many hours?*\n{6}\n"),
+            std::string::npos)
+      << "the booked line's own form, filled\n" << run.output;
+  const auto saved = run.output.find("> tap \"Save the line\"\n");
+  ASSERT_NE(saved, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 1: P-104 - Canal bridge | ENG - Engineering | 7 uur | Load calculations\n", saved),
+            std::string::npos)
+      << run.output;
   const auto added = run.output.find("> tap \"Book the hours\"\n");
   ASSERT_NE(added, std::string::npos) << run.output;
   static const std::regex addedRow(R"(row 4: 6 uur \| \d+/\d+/\d+\n)");
@@ -191,6 +210,11 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
         << "the chat tab\n" << run.output;
     EXPECT_NE(run.output.find("The fields which day?, how many hours? are required.\n"), std::string::npos)
         << "the booking sent empty\n" << run.output;
+    const auto sent = run.output.find("> tap \"Send\"\n");
+    ASSERT_NE(sent, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Can you start on Monday? |", sent), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::string("AJ | Anna Jansen | ") + kAnswer + " |", sent), std::string::npos)
+        << "the answer shows once the message is posted\n" << run.output;
   }
   if (edition == "astrel") {
     EXPECT_NE(run.output.find("{Bo Booker}\nPhone number\n"), std::string::npos) << "the profile tab\n" << run.output;
@@ -446,6 +470,20 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "Sanne de Vries\nDepartment: Recruitment\nLocation: Main office\nbar: [Contact persons] | "
                             "Sanne de Vries\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  // The anonymous client starts a conversation with the "+" form and writes
+  // in it; the consultant finds it among their replies and answers there.
+  const auto started = run.output.find("> tap \"Send the question\"\n");
+  ASSERT_NE(started, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 3: AN | Opening hours | When can I visit the desk? | Just now", started),
+            std::string::npos)
+      << run.output;
+  const auto answered = run.output.find("> tap \"Send\"\n", run.output.find("> tap \"My replies\"\n"));
+  ASSERT_NE(answered, std::string::npos) << run.output;
+  const std::string chat = run.output.substr(answered, run.output.find("\n\n", answered) - answered);
+  for (const char* shown : {"| When can I visit the desk? |", "| Is Monday morning possible? |",
+                            "row 3: Yes, the desk is open on Monday from nine. |"}) {
+    EXPECT_NE(chat.find(shown), std::string::npos) << shown << "\n" << chat;
   }
   // The replies page on by fifteen at the end of the list: the second end
   // shows the thirtieth reply with the third page's first below it.
@@ -1374,6 +1412,11 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
                             "> tap \"Vragen\"\nrow 1: Hoe meld ik mijn hond aan?\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
+  // A schedule's sign-up form enrols the chosen dog, which the training's list then shows.
+  const auto signedUp = run.output.find("> tap \"Schrijf mijn hond in\"\n");
+  ASSERT_NE(signedUp, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 2: Saar | 1/14/26, 9:15\u202fAM | Goedgekeurd\nrow 3: Max | Aangevraagd\n", signedUp), std::string::npos)
+      << run.output;
   if (edition() == "solvik") {
     EXPECT_NE(run.output.find("row 1: Bobbie | 10 strippen | Actief | 7 beschikbaar | Automatisch verlengen | "
                               "3 gebruikt\n"),
@@ -1412,6 +1455,16 @@ TEST_P(ZuTrainingAppBinaryTest, ATrainerMarksParticipantsPresentAndAbsentBySwipe
   auto set = demo_.lastReceived("Set");
   ASSERT_TRUE(set);
   EXPECT_EQ(set->attribute("RuleCode")->value(), "AppSetServiceMomentParticipantState");
+}
+
+// Before anyone signs in, the edition's own folders answer: its questions
+// are the dog school's, not another edition's.
+TEST_P(ZuTrainingAppBinaryTest, SignedOutTheQuestionsAreTheEditionsOwn) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript("wait \"Trainingen\"\ntap \"Vragen\"\nwait \"Hoe meld ik mijn hond aan?\"\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("row 1: Hoe meld ik mijn hond aan?\nrow 2: Ik ben trainer\n"), std::string::npos)
+      << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ZuTrainingAppBinaryTest, ::testing::Values("solvik", "brisko"));

@@ -372,9 +372,10 @@ void ZuThreadItemCell::layOutGroupBubble() {
     posY_ = std::max(posY_, static_cast<float>(nameLabel->bottomY()) + 2 - kTextContainerTop);
   }
   addTexts(8, backgroundMaxWidth_ - 16);
+  // An own item's time in its text's colour: a faded white reads on no bubble
+  // colour at this size.
   auto timeLabel = timeLabelOf(itemDate(threadItem_->threadItemCreateTime(), ZuDateFormatter::kHourAndMinutes),
-                               own ? UIColor::colorWithWhiteAlpha(1, 0.38) : KemColor::lightGrayTextColor(), posY_,
-                               backgroundMaxWidth_);
+                               own ? textColor_ : KemColor::lightGrayTextColor(), posY_, backgroundMaxWidth_);
   background_->addSubview(timeLabel);
   if (nameLabel) maxWidth_ = std::max(maxWidth_, static_cast<float>(nameLabel->width()));
   placeTimeLabel(*timeLabel, std::min(maxWidth_ + 16, backgroundMaxWidth_));

@@ -154,3 +154,9 @@ void ZuDemoArea::checkValueCodes(ZuClass& message) {
     checkValueCodes(*value);
   }
 }
+
+std::string ZuDemoArea::madeId(std::string_view kind, std::int64_t n) {
+  std::string digits = std::to_string(n);
+  return "{00000000-0000-0000-" + std::string(kind) + "-" +
+         std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits + "}";
+}

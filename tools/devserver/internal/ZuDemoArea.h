@@ -103,6 +103,9 @@ class ZuDemoArea {
   // Copies of the values the element lists under `list`, each a
   // DocumentPropertyValues entry.
   static Items valueCopies(ZuClass& element, std::string_view list = "DocumentPropertyValues");
+  // An id the server makes, "{00000000-0000-0000-<kind>-<n, 12 digits>}":
+  // `kind` tells records, property sheets and thread users apart.
+  static std::string madeId(std::string_view kind, std::int64_t n);
 
  protected:
   // The handler that calls `member` of `area`.

@@ -19,6 +19,15 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 
+namespace {
+
+// The rule codes under which a record joins a record rule: a Create's, and a
+// Set's that makes a record of the rule instead of changing the one it names.
+constexpr const char* kCreateRuleCode = "CreateRuleCode";
+constexpr const char* kAddRuleCode = "AddRuleCode";
+
+}  // namespace
+
 ZuDemoRecordsArea::ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
   const auto now = std::chrono::system_clock::now();
   for (const char* stem : {"records", "chats"}) {
@@ -287,12 +296,6 @@ std::int64_t ZuDemoRecordsArea::versionOf(const std::string& recordId) const {
   return found == recordVersions_.end() ? 1 : found->second;
 }
 
-std::string ZuDemoRecordsArea::recordId(std::string_view kind, std::int64_t n) {
-  std::string digits = std::to_string(n);
-  return "{00000000-0000-0000-" + std::string(kind) + "-" +
-         std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits + "}";
-}
-
 std::shared_ptr<ZuClass> ZuDemoRecordsArea::recordFor(ZuClass& message) const {
   required(message, "ApplicationCode");
   std::string id = required(message, "FolderDocumentObjectId");
@@ -367,6 +370,33 @@ ZuDevServer::Response ZuDemoRecordsArea::setRecord(const Request& request) {
   }
   auto record = recordFor(message);
   std::string id = text(*record, "FolderDocumentObjectId");
+  // A Set under a rule's AddRuleCode (a schedule's sign-up) makes a record of
+  // that rule from the values sent and leaves the record it was sent for.
+  if (auto added = std::find_if(rules_.begin(), rules_.end(),
+                                [&](const auto& entry) { return text(*entry.second, kAddRuleCode) == ruleCode; });
+      !ruleCode.empty() && added != rules_.end()) {
+    // Bounded as the list rules' writes are.
+    if (items(*added->second, "FolderDocumentObjects").size() >= ZuDemoRuleLists::kMaxRecords) {
+      throw ZuException("InvalidField", "The rule '" + text(*added->second, "RuleCode") + "' holds no more records");
+    }
+    auto document = state_.folderDocument(text(*record, "FolderDocumentId"));
+    if (!document) throw ZuException("UnknownFolderDocument", "The record's folder document is not served");
+    // A Set carries no signature: the same values sent again for the same
+    // record (a client that lost the reply) add nothing more.
+    Items values = sentValues(message);
+    std::string sent = ruleCode + "\n" + id;
+    for (const auto& value : values) {
+      sent += "\n" + text(*value, "DocumentPropertyCode") + "=" + text(*value, "DocumentPropertyValue");
+    }
+    if (addedBySets_.insert(sent).second) {
+      // The rule's own AddedValues complete the record (a new enrolment is requested).
+      auto made = makeRecord(message, *document, std::move(values), ruleCode, kAddRuleCode);
+      mergeValues(*made, valueCopies(*added->second, "AddedValues"));
+    }
+    ZuClass reply("Message");
+    reply.attribute("FolderDocumentObjectId")->setValue(id);
+    return replyWith(request.operation, reply);
+  }
   mergeValues(*record, sentValues(*request.message));
   recordVersions_[id] = versionOf(id) + 1;
   ZuClass reply("Message");
@@ -389,24 +419,38 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
     reply.attribute("FolderDocumentObjectId")->setValue(seen->second);
     return replyWith(request.operation, reply);
   }
-  auto values = sentValues(message);
-  std::string id = recordId("0006", state_.nextId());
+  auto record = makeRecord(message, *state_.folderDocument(folderDocumentId), sentValues(message),
+                           field(message, "RuleCode").value_or(""), kCreateRuleCode);
+  const std::string id = text(*record, "FolderDocumentObjectId");
   if (!signature.empty()) createdBySignature_[signature] = id;
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  return replyWith(request.operation, reply);
+}
+
+std::shared_ptr<ZuClass> ZuDemoRecordsArea::makeRecord(ZuClass& message, ZuClass& folderDocument, Items values,
+                                                       const std::string& ruleCode, const char* joinedBy) {
+  const std::string folderDocumentId = text(folderDocument, "FolderDocumentId");
   auto record = std::make_shared<ZuClass>("FolderDocumentObjects");
   record->attribute("FolderDocumentId")->setValue(folderDocumentId);
-  record->attribute("FolderDocumentObjectId")->setValue(id);
-  record->attribute("FolderDocumentObjectCreateTime")->setValue(NSDate::toDateTime(std::chrono::system_clock::now()));
   if (auto folderId = field(message, "FolderId"); folderId && !folderId->empty()) {
     record->attribute("FolderId")->setValue(*folderId);
   }
   record->list("DocumentPropertyValues")->setItems(values);
+  const std::string type = text(folderDocument, "DocumentTypeCode");
+  if (startConversation_ && (type == "ThreadCreate" || type == "ThreadCreateAnonymous")) {
+    startConversation_(message, *record, text(folderDocument, "FolderId"));
+  }
+  const std::string id = madeId("0006", state_.nextId());
+  record->attribute("FolderDocumentObjectId")->setValue(id);
+  record->attribute("FolderDocumentObjectCreateTime")->setValue(NSDate::toDateTime(std::chrono::system_clock::now()));
   createdRecords_[id] = record;
-  // A record rule whose CreateRuleCode the creation names answers the record
-  // from then on; to its creator alone when the rule's records are its users'.
+  // A record rule that the creation names answers the record from then on;
+  // to its creator alone when the rule's records are its users'.
   const auto creator = state_.userOf(message);
-  if (auto ruleCode = field(message, "RuleCode"); ruleCode && !ruleCode->empty()) {
+  if (!ruleCode.empty()) {
     for (const auto& [code, rule] : rules_) {
-      if (text(*rule, "CreateRuleCode") != *ruleCode) continue;
+      if (text(*rule, joinedBy) != ruleCode) continue;
       if (creator && !text(*rule, "UserCode").empty()) record->attribute("UserCode")->setValue(*creator);
       Items records = items(*rule, "FolderDocumentObjects");
       records.push_back(record);
@@ -415,9 +459,7 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
   }
   // The first record a user creates of a folder document becomes the user's own.
   if (creator) userRecords_[*creator].emplace(folderDocumentId, id);
-  ZuClass reply("Message");
-  reply.attribute("FolderDocumentObjectId")->setValue(id);
-  return replyWith(request.operation, reply);
+  return record;
 }
 
 ZuDevServer::Response ZuDemoRecordsArea::deleteRecord(const Request& request) {
@@ -444,7 +486,7 @@ const std::string& ZuDemoRecordsArea::senderOf(ZuClass& message) const {
 ZuDemoRecordsArea::PropertySheet& ZuDemoRecordsArea::sheetOf(const std::string& userCode) {
   PropertySheet& sheet = propertySheets_[userCode];
   if (sheet.id.empty()) {
-    sheet.id = recordId("0007", state_.nextId());
+    sheet.id = madeId("0007", state_.nextId());
     sheet.record = std::make_shared<ZuClass>("PropertySheet");
     sheet.record->attribute("FolderDocumentObjectId")->setValue(sheet.id);
     createdRecords_[sheet.id] = sheet.record;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,6 +29,12 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   void setRule(const std::shared_ptr<ZuClass>& rule);
   // The records Create made; a repeated signature makes none.
   std::size_t createdRecordCount() const { return createdRecords_.size(); }
+  // Called with each record being created of a form that starts a
+  // conversation (document type "ThreadCreate" or "ThreadCreateAnonymous"),
+  // before it joins its rules, and the id of the form's folder; may add to
+  // the record's values, or raise to refuse it.
+  using ConversationStarter = std::function<void(ZuClass& message, ZuClass& record, const std::string& folderId)>;
+  void setConversationStarter(ConversationStarter starter) { startConversation_ = std::move(starter); }
 
  private:
   // A user's property sheet: a record of its own, which Get and Set reach
@@ -74,8 +81,12 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   // Each sent value replaces the record's value of its code, or is added.
   static void mergeValues(ZuClass& record, const Items& sent);
   static void copyValues(ZuClass& from, ZuClass& into);
-  // An id the server makes: `kind` tells records from property sheets.
-  static std::string recordId(std::string_view kind, std::int64_t n);
+
+  // Makes a record of the folder document with the values, which joins the
+  // record rules whose field `joinedBy` is `ruleCode` and becomes the
+  // sender's own record of that folder document when the sender has none.
+  std::shared_ptr<ZuClass> makeRecord(ZuClass& message, ZuClass& folderDocument, Items values,
+                                      const std::string& ruleCode, const char* joinedBy);
 
   // The folder a record lies in: the one it was created in, else its folder document's.
   std::string folderOf(ZuClass& record) const;
@@ -101,4 +112,6 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   std::map<std::string, std::int64_t> recordVersions_;                     // 1 until the record changes
   std::map<std::string, PropertySheet> propertySheets_;                    // by user code
   std::map<std::string, std::map<std::string, std::string>> userRecords_;  // user, folder document, record id
+  ConversationStarter startConversation_;
+  std::set<std::string> addedBySets_;  // rule code, record id and values of each Set that added a record
 };

@@ -119,7 +119,7 @@ void ZuDemoSignInArea::changePassword(ZuClass& user, const std::string& userCode
 
 ZuDevServer::Response ZuDemoSignInArea::registerAnonymousUser(const Request& request) {
   ZuClass& message = *request.message;
-  required(message, "ApplicationCode");
+  const std::string applicationCode = required(message, "ApplicationCode");
   std::string deviceCode = required(message, "DeviceCode");
   std::string userCode;
   if (auto token = field(message, "UserAssociationToken"); token && !token->empty()) {
@@ -130,6 +130,10 @@ ZuDevServer::Response ZuDemoSignInArea::registerAnonymousUser(const Request& req
     userCode = "anonymous-" + std::to_string(state_.nextId());
     auto user = std::make_shared<ZuClass>("User");
     user->attribute("UserCode")->setValue(userCode);
+    // An edition with a tree of its own shows it before anyone signs in.
+    if (auto root = state_.anonymousRoots.find(applicationCode); root != state_.anonymousRoots.end()) {
+      user->attribute("RootFolderId")->setValue(root->second);
+    }
     state_.users[userCode] = user;
   }
   link(state_, deviceCode, userCode, field(message, "DevicePushNotificationToken"));

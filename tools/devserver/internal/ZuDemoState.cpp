@@ -1,12 +1,20 @@
 #include "devserver/internal/ZuDemoState.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "devserver/internal/ZuDemoArea.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+
+namespace {
+
+// The application codes whose anonymous users have the folder as root.
+constexpr const char* kAnonymousApplicationCodes = "FolderAnonymousApplicationCodes";
+
+}  // namespace
 
 ZuDemoState::ZuDemoState(const std::filesystem::path& folder) {
   for (const auto& user : ZuDemoArea::loadItems(folder, "users", "Users")) {
@@ -28,8 +36,11 @@ void ZuDemoState::loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list,
     (parent ? folders[*parent].children : topFolders).push_back(id);
     Folder folder;
     folder.record = std::make_shared<ZuClass>("Folders");
+    std::istringstream codes(ZuDemoArea::text(*item, kAnonymousApplicationCodes));
+    for (std::string code; codes >> code;) anonymousRoots[code] = id;
     for (const auto& element : item->elements()) {
-      if (element->name() != "Folders" && element->name() != "FolderDocuments") {
+      if (element->name() != "Folders" && element->name() != "FolderDocuments" &&
+          element->name() != kAnonymousApplicationCodes) {
         folder.record->attribute(element->name())->setValue(ZuDemoArea::text(*item, element->name()));
       }
     }

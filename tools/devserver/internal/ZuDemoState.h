@@ -52,6 +52,10 @@ class ZuDemoState {
   // The top folders of folders.xml; an edition's trees are not among them.
   std::vector<std::string> topFolders;
   std::map<std::string, Folder> folders;
+  // The root folder of each application code's anonymous users: an
+  // edition's tree whose root lists the code in its
+  // "FolderAnonymousApplicationCodes" (not sent back).
+  std::map<std::string, std::string> anonymousRoots;
 
  private:
   void loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list, const std::optional<std::string>& parent);

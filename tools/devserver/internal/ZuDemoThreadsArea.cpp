@@ -64,13 +64,22 @@ std::shared_ptr<ZuClass> ZuDemoThreadsArea::threadUserWithId(const std::string& 
   return user->second;
 }
 
-std::shared_ptr<ZuClass> ZuDemoThreadsArea::threadUserOf(ZuClass& message) const {
+std::shared_ptr<ZuClass> ZuDemoThreadsArea::threadUserOf(ZuClass& message) {
   auto userCode = state_.userOf(message);
   if (!userCode) return nullptr;
   for (const auto& [id, user] : threadUsers_) {
     if (text(*user, "UserCode") == *userCode) return user;
   }
-  return nullptr;
+  // A user whom the files name in no conversation takes part as anyone does.
+  const std::string name = text(*state_.userFor(*userCode), "UserDisplayName");
+  auto user = std::make_shared<ZuClass>("ThreadUsers");
+  const std::string id = madeId("0041", state_.nextId());
+  user->attribute("ThreadUserId")->setValue(id);
+  user->attribute("UserCode")->setValue(*userCode);
+  user->attribute("UserDisplayName")->setValue(name.empty() ? *userCode : name);
+  user->attribute("UserHasPicture")->setValue("false");
+  threadUsers_[id] = user;
+  return user;
 }
 
 std::int64_t ZuDemoThreadsArea::append(Thread& thread, const std::string& threadUserId, Items elements,
@@ -85,10 +94,7 @@ std::int64_t ZuDemoThreadsArea::append(Thread& thread, const std::string& thread
   return number;
 }
 
-std::int64_t ZuDemoThreadsArea::addItem(const std::string& threadId, const std::string& threadUserId,
-                                        const std::string& text, Date createTime) {
-  Thread& thread = threadFor(threadId);
-  threadUserWithId(threadUserId);
+std::shared_ptr<ZuClass> ZuDemoThreadsArea::textElement(const std::string& text) {
   auto element = std::make_shared<ZuClass>("Elements");
   element->attribute("DocumentElementLocation")->setValue("1");
   element->attribute("DocumentElementType")->setValue("1");
@@ -97,7 +103,46 @@ std::int64_t ZuDemoThreadsArea::addItem(const std::string& threadId, const std::
   property->attribute("DocumentPropertyType")->setValue("6");
   property->attribute("DocumentPropertyValue")->setValue(text);
   element->list("Properties")->setItems({property});
-  return append(thread, threadUserId, {element}, createTime);
+  return element;
+}
+
+std::int64_t ZuDemoThreadsArea::addItem(const std::string& threadId, const std::string& threadUserId,
+                                        const std::string& text, Date createTime) {
+  Thread& thread = threadFor(threadId);
+  threadUserWithId(threadUserId);
+  return append(thread, threadUserId, {textElement(text)}, createTime);
+}
+
+void ZuDemoThreadsArea::startConversation(ZuClass& message, ZuClass& record, const std::string& parentId) {
+  state_.linkedUser(required(message, "DeviceCode"));
+  const std::string name = topValue(record, "ThreadName").value_or("");
+  const std::string firstText = topValue(record, "ThreadText").value_or("");
+  if (name.empty()) throw ZuException("MissingRequiredField", "Element 'ThreadName' is mandatory");
+  if (firstText.empty()) throw ZuException("MissingRequiredField", "Element 'ThreadText' is mandatory");
+  if (startedCount_ >= kMaxStarted) throw ZuException("InvalidField", "No more conversations can be started");
+  ++startedCount_;
+  auto user = threadUserOf(message);
+  const auto now = std::chrono::system_clock::now();
+  const std::string id = madeId("0040", state_.nextId());
+  auto thread = std::make_shared<ZuClass>("Threads");
+  thread->attribute("ThreadId")->setValue(id);
+  thread->attribute("ThreadCode")->setValue("STARTED-" + id.substr(25, 12));
+  thread->attribute("ThreadName")->setValue(name);
+  thread->attribute("ThreadParentId")->setValue(parentId);
+  thread->attribute("ThreadCreateTime")->setValue(NSDate::toDateTime(now));
+  threads_[id] = Thread{thread, {}};
+  threadOrder_.push_back(id);
+  append(threads_[id], text(*user, "ThreadUserId"), {textElement(firstText)}, now);
+  Items values = valueCopies(record);
+  for (const auto& [code, value] : {std::pair<const char*, std::string>{"ThreadId", id},
+                                    {"ThreadUserId", text(*user, "ThreadUserId")},
+                                    {"UserDisplayName", text(*user, "UserDisplayName")}}) {
+    auto entry = std::make_shared<ZuClass>("DocumentPropertyValues");
+    entry->attribute("DocumentPropertyCode")->setValue(code);
+    entry->attribute("DocumentPropertyValue")->setValue(value);
+    values.push_back(entry);
+  }
+  record.list("DocumentPropertyValues")->setItems(values);
 }
 
 ZuDevServer::Response ZuDemoThreadsArea::loadItems(const Request& request) {

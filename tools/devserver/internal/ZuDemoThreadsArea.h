@@ -1,8 +1,10 @@
 #pragma once
 // ZuDemoThreadsArea: conversations. The threads of threads.xml with their
 // items, the participants' thread user ids and infos, posts as the device's
-// user, and items added as another user through the control surface.
-// What changes lives in memory only.
+// user, conversations that a form starts, and items added as another user
+// through the control surface. Every user takes part: one the files do not
+// name becomes a thread user at the first need. What changes lives in
+// memory only.
 //
 //   ZuDemoThreadsArea threads(folder, state);
 //   threads.serveOn(serve);
@@ -22,6 +24,8 @@
 class ZuDemoThreadsArea : public ZuDemoArea {
  public:
   static constexpr const char* kThreadControl = "Moltrix.Document.Generic.ThreadControl";
+  // The conversations that forms may start while the server runs.
+  static constexpr std::int64_t kMaxStarted = 500;
 
   ZuDemoThreadsArea(const std::filesystem::path& folder, ZuDemoState& state);
 
@@ -34,6 +38,12 @@ class ZuDemoThreadsArea : public ZuDemoArea {
   // "UnknownThreadUser".
   std::int64_t addItem(const std::string& threadId, const std::string& threadUserId, const std::string& text,
                        Date createTime);
+  // Starts a conversation as the message's user, under `parentId`: a new
+  // thread named by the record's "ThreadName" value whose first item is its
+  // "ThreadText" value; adds the thread's "ThreadId", "ThreadUserId" and
+  // "UserDisplayName" to the record's values. Raises "UnknownDevice" for a
+  // device linked to no user, "MissingRequiredField" without a name or text.
+  void startConversation(ZuClass& message, ZuClass& record, const std::string& parentId);
 
  private:
   struct Thread {
@@ -43,8 +53,9 @@ class ZuDemoThreadsArea : public ZuDemoArea {
 
   // The thread of that id; raises "UnknownThread".
   Thread& threadFor(const std::string& threadId);
-  // The thread user of the device's user; none when it has none.
-  std::shared_ptr<ZuClass> threadUserOf(ZuClass& message) const;
+  // The thread user of the device's user, made at the first need; none
+  // for a device linked to no user.
+  std::shared_ptr<ZuClass> threadUserOf(ZuClass& message);
   std::shared_ptr<ZuClass> threadUserWithId(const std::string& threadUserId) const;
   // Appends an item of `elements` by the user; returns its number.
   std::int64_t append(Thread& thread, const std::string& threadUserId, Items elements, Date createTime);
@@ -58,8 +69,11 @@ class ZuDemoThreadsArea : public ZuDemoArea {
   Response post(const Request& request);
   Response stopMonitoring(const Request& request);
   Response obtainThreadByRule(const Request& request);
+  // A text element as the chat sends it.
+  static std::shared_ptr<ZuClass> textElement(const std::string& text);
 
   std::map<std::string, Thread> threads_;               // by ThreadId, in id order
   std::vector<std::string> threadOrder_;                // as threads.xml lists them
   std::map<std::string, std::shared_ptr<ZuClass>> threadUsers_;  // by ThreadUserId
+  std::int64_t startedCount_ = 0;
 };
