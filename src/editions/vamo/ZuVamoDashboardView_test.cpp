@@ -25,7 +25,7 @@ class ZuVamoDashboardViewTest : public ZuSignInTest {
     bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "123456");
     bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "abcdef");
     auto catalog = std::make_shared<UIAssetCatalog>();
-    catalog->addImagesInFolder(std::string(ZU_DEVSERVER_DEMO) + "/bundle-calvio/Images");
+    catalog->addImagesInFolder(std::string(ZU_DEVSERVER_DEMO) + "/bundle-calvio/SharedImages");
     UIAssetCatalog::setMainCatalog(catalog);
   }
 

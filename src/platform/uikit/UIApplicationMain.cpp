@@ -40,8 +40,10 @@ int UIApplicationMain(int /*argc*/, char* /*argv*/[], const std::optional<std::s
   if (principalClassName && *principalClassName != "UIApplication") {
     refuse("Unable to instantiate the UIApplication subclass instance " + *principalClassName);
   }
-  // The bundle's artwork and colours, which the screens ask for by name.
+  // The bundle's artwork and colours, which the screens ask for by name: the
+  // edition's own pictures first, then the shared ones it does not replace.
   UIAssetCatalog::mainCatalog()->addImagesInFolder(NSBundle::mainBundle()->bundlePath() / "Images");
+  UIAssetCatalog::mainCatalog()->addMissingImagesInFolder(NSBundle::mainBundle()->bundlePath() / "SharedImages");
   UIAssetCatalog::mainCatalog()->addColorsInPropertyList(NSBundle::mainBundle()->bundlePath() / "Colors.plist");
   auto application = UIApplication::sharedApplication();
   auto style = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIStatusBarStyle");

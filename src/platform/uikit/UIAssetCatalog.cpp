@@ -32,6 +32,17 @@ std::size_t UIAssetCatalog::addColorsInPropertyList(const std::filesystem::path&
 }
 
 std::size_t UIAssetCatalog::addImagesInFolder(const std::filesystem::path& folder) {
+  return addImagesInFolderExcept(folder, {});
+}
+
+std::size_t UIAssetCatalog::addMissingImagesInFolder(const std::filesystem::path& folder) {
+  std::set<std::string> kept;
+  for (const auto& entry : images_) kept.insert(entry.first);
+  return addImagesInFolderExcept(folder, kept);
+}
+
+std::size_t UIAssetCatalog::addImagesInFolderExcept(const std::filesystem::path& folder,
+                                                    const std::set<std::string>& kept) {
   std::error_code error;
   std::size_t added = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -44,13 +55,14 @@ std::size_t UIAssetCatalog::addImagesInFolder(const std::filesystem::path& folde
         scale = value;
       }
     }
-    auto kept = imageNamed(name);
-    if (kept && kept->scale() >= scale) continue;
+    if (kept.count(name) != 0) continue;
+    auto held = imageNamed(name);
+    if (held && held->scale() >= scale) continue;
     const Bytes data = NSData::dataWithContentsOfFile(entry.path()).value_or(Bytes{});
     auto image = UIImageWithPNGData(data, scale);
     if (!image) continue;
     setImageNamed(name, *image);
-    if (!kept) ++added;
+    if (!held) ++added;
   }
   return added;
 }

@@ -11,8 +11,10 @@
 //   UIAssetCatalog::setMainCatalog(catalog);
 //   UIImage::imageNamed("IconNoFile");        // the image, named "IconNoFile"
 //
-// The app's launch (UIApplicationMain) adds the bundle's "Images" folder and
-// the colours of its "Colors.plist".
+// The app's launch (UIApplicationMain) adds the bundle's "Images" folder
+// (the pictures that are the edition's own), then the shared artwork its
+// "SharedImages" folder holds for every name the edition does not draw
+// itself, and the colours of its "Colors.plist".
 //
 // Only valid on the main thread.
 
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/uikit/UIColor.h"
@@ -37,6 +40,10 @@ class UIAssetCatalog {
   // without one). Of two files of one name the larger scale is kept; files
   // that cannot be read are left out. Returns the number added.
   std::size_t addImagesInFolder(const std::filesystem::path& folder);
+  // Adds, as addImagesInFolder does, the images of a folder whose names the
+  // catalogue does not hold yet: a name it holds keeps its image, whatever
+  // the scales. Returns the number added.
+  std::size_t addMissingImagesInFolder(const std::filesystem::path& folder);
   // Adds the colours of a property list whose dictionary names each colour
   // with its hexadecimal text ("1d5c8c"); entries of another kind, and a
   // file that is no such list, add nothing. Returns the number added.
@@ -52,6 +59,9 @@ class UIAssetCatalog {
   std::shared_ptr<UIColor> colorNamed(const std::string& name) const;
 
  private:
+  // Adds a folder's images but those named in `kept`.
+  std::size_t addImagesInFolderExcept(const std::filesystem::path& folder, const std::set<std::string>& kept);
+
   std::map<std::string, std::shared_ptr<UIImage>> images_;
   std::map<std::string, std::shared_ptr<UIColor>> colors_;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/uikit/UIImagePNG.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -49,6 +50,28 @@ TEST_F(UIAssetCatalogTest, ABundlesColourListNamesEachColourByItsHexadecimalText
     EXPECT_EQ(catalog_.addColorsInPropertyList(written(c.text)), 0u);
   }
   EXPECT_EQ(catalog_.addColorsInPropertyList(home_.path() / "missing.plist"), 0u);
+}
+
+// An edition's own pictures, then the shared artwork for what it lacks: an
+// own picture keeps its name even where the shared one is sharper.
+TEST_F(UIAssetCatalogTest, SharedPicturesFillOnlyTheNamesTheBundleLacks) {
+  auto picture = [](const std::filesystem::path& file, std::uint8_t red) {
+    std::filesystem::create_directories(file.parent_path());
+    const Bytes png = UIImagePNGRepresentation(UIImage(1, 1, Bytes{red, 0, 0, 255}));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+  };
+  picture(home_.path() / "Images" / "Logo@2x.png", 1);
+  picture(home_.path() / "SharedImages" / "Logo@3x.png", 2);
+  picture(home_.path() / "SharedImages" / "IconChat@2x.png", 3);
+
+  EXPECT_EQ(catalog_.addImagesInFolder(home_.path() / "Images"), 1u);
+  EXPECT_EQ(catalog_.addMissingImagesInFolder(home_.path() / "SharedImages"), 1u);
+  ASSERT_TRUE(catalog_.imageNamed("Logo"));
+  EXPECT_EQ(catalog_.imageNamed("Logo")->scale(), 2) << "the edition's own";
+  ASSERT_TRUE(catalog_.imageNamed("IconChat"));
+  EXPECT_EQ(catalog_.imageNamed("IconChat")->scale(), 2);
+  EXPECT_EQ(catalog_.addMissingImagesInFolder(home_.path() / "missing"), 0u);
 }
 
 }  // namespace

@@ -519,7 +519,8 @@ RALLY_IMAGES = {
 }
 
 
-# The home tiles' icons of the Welmar, Merivo, Gorlo and Prasko bundles.
+# The home tiles' icons of the Welmar, Merivo, Gorlo and Prasko bundles, in
+# the shared artwork that every bundle finds through its SharedImages link.
 TILE_IMAGES = {
     "baseline_content_paste_black_24pt@2x.png": content_paste,
     "baseline_pending_actions_black_24pt@2x.png": pending_actions,
@@ -556,8 +557,7 @@ def main():
     folders = [("documents", PICTURES), ("documents", OSTRA_LOGOS), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES),
                (os.path.join("bundle-nebri", "Images"), {"Logo_Nebri@2x.png": logo_nebri}),
                (os.path.join("bundle", "Images"), {"IconStarOutline@2x.png": star_outline})]
-    folders += [(os.path.join(bundle, "Images"), TILE_IMAGES)
-                for bundle in ("bundle-welmar", "bundle-merivo", "bundle-gorlo", "bundle-prasko")]
+    folders += [(os.path.join("bundle", "Images"), TILE_IMAGES)]
     for folder, pictures in folders:
         for name, draw in pictures.items():
             with open(os.path.join(HERE, folder, name), "wb") as out:
