@@ -112,6 +112,7 @@ class Screen:
     identity: str = ""
     alert: str = None
     back: bool = False
+    side_menu: bool = False
     selected: dict = dataclasses.field(default_factory=dict)  # "tab" or "segment": its title
     items: list = dataclasses.field(default_factory=list)
     findings: list = dataclasses.field(default_factory=list)  # (check, what)
@@ -125,6 +126,10 @@ class Screen:
     def find(self, item):
         """The item of this screen that is `item` of an earlier survey."""
         same = [i for i in self.items if i.kind == item.kind and i.label == item.label]
+        if not same:
+            # A row whose count changed (its unread badge) keeps its place.
+            same = [i for i in self.items if i.kind == item.kind and i.number == item.number
+                    and i.label.split(" ")[0] == item.label.split(" ")[0]]
         if not same:
             return None
         at_number = [i for i in same if i.number == item.number]
@@ -163,6 +168,8 @@ def parse_step(lines):
             screen.alert = _unquote(rest)
         elif word == "back":
             screen.back = True
+        elif word == "side":
+            screen.side_menu = True
         elif word == "selected":
             kind, _, title = rest.partition(" ")
             screen.selected[kind] = _unquote(title)
@@ -210,7 +217,9 @@ class Finding:
     what: str
 
     def line(self):
-        return f"{self.bundle} | {self.account} | {self.road or '(first screen)'} | {self.check} | {self.what}"
+        # "|" parts the fields: a row's texts go apart by "/" in them.
+        fields = (self.bundle, self.account, self.road or "(first screen)", self.check, self.what)
+        return " | ".join(field.replace(" | ", " / ") for field in fields)
 
 
 def read_allow_list(path):
@@ -249,6 +258,7 @@ class AppRun:
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.ended = False
+        self.timed_out = False
 
     def _read(self):
         for line in self.process.stdout:
@@ -273,6 +283,7 @@ class AppRun:
                 line = self.lines.get(timeout=max(0.01, deadline - time.monotonic()))
             except queue.Empty:
                 self.ended = True
+                self.timed_out = True
                 return None
             if line is None:
                 self.ended = True
@@ -283,6 +294,10 @@ class AppRun:
 
     def device_log_failure(self):
         """The app's own word that it threw, from its device log."""
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
         self.stderr.seek(0)
         log = self.stderr.read().decode("utf-8", "replace")
         for line in log.splitlines():
@@ -345,6 +360,9 @@ class Walk:
         self.notes = []
         self.app = None
         self.pictured = 0
+        self.starts = 0
+        self.side_menus = set()
+        self.taps = 0
         self.deadline = time.monotonic() + options.run_seconds
 
     def report(self, road, check, what, walk):
@@ -356,6 +374,10 @@ class Walk:
     def start(self, start_road):
         """A fresh app on a fresh home, led along the start road; its screen,
         or None."""
+        self.starts += 1
+        if self.options.verbose:
+            print(f"{self.bundle} | {self.account} | start along {[getattr(i, 'name', i) for i in start_road]}",
+                  file=sys.stderr)
         self.stop_app()
         home = pathlib.Path(tempfile.mkdtemp(prefix="zu-explore-", dir=self.folder))
         self.app = AppRun(self.options.build, self.bundle, self.server.port, home, self.options.step_seconds)
@@ -380,7 +402,7 @@ class Walk:
     def ended(self, road, walk):
         """Tells that the app ended or stopped answering."""
         failure = self.app.device_log_failure() if self.app else None
-        if self.app and self.app.process.poll() is None:
+        if self.app and self.app.timed_out:
             self.report(road, "app-ends", "the app did not answer within "
                         f"{self.options.step_seconds:.0f} s", walk)
         else:
@@ -391,6 +413,8 @@ class Walk:
     def look(self, screen, road, walk):
         """Records a screen seen for the first time: its picture, its findings."""
         self.pictured += 1
+        if screen.side_menu:
+            self.side_menus.add(screen.key)
         name = re.sub(r"[^A-Za-z0-9]+", "-", f"{self.account}-{walk}").strip("-")
         path = self.pictures / f"{name}-{self.pictured:03d}.png"
         self.app.step(f'picture "{path}"')
@@ -405,14 +429,15 @@ class Walk:
         if screen is None:
             self.ended(["(start)"], walk)
             return seen_texts, {}
-        nodes = {screen.key: ([], 0, screen)}
+        # Each screen's road, depth, survey and the screens along its road.
+        nodes = {screen.key: ([], 0, screen, [screen.key])}
         order = collections.deque([screen.key])
         self.look(screen, [], walk)
         seen_texts |= texts_of(screen)
         current = screen
         while order:
             key = order.popleft()
-            road, depth, node = nodes[key]
+            road, depth, node, chain = nodes[key]
             if depth >= self.options.depth:
                 continue
             for item in node.items:
@@ -424,7 +449,7 @@ class Walk:
                     continue
                 names = [i.name for i in road]
                 if current is None or current.key != key:
-                    current = self.start(start_road + road)
+                    current = self.reach(current, start_road, road, chain)
                     if current is None or current.key != key:
                         if current is None and self.app and self.app.ended:
                             self.ended(names or ["(start)"], walk)
@@ -433,6 +458,7 @@ class Walk:
                 target = current.find(item)
                 if not target:
                     continue
+                self.taps += 1
                 requests_before = self.server.requests()
                 after = self.app.step(f"tap item {target.number}")
                 tapped = road + [item]
@@ -449,27 +475,60 @@ class Walk:
                 if is_dead_tap(current, after, requests_before, self.server.requests()):
                     self.report([i.name for i in tapped], "dead-tap", f"tapping {item.name} changed nothing", walk)
                 if after.key not in nodes:
-                    nodes[after.key] = (tapped, depth + 1, after)
+                    nodes[after.key] = (tapped, depth + 1, after, chain + [after.key])
                     order.append(after.key)
                     self.look(after, [i.name for i in tapped], walk)
                     seen_texts |= texts_of(after)
                 current = self.come_back(current, after, item, key)
         return seen_texts, nodes
 
+    def reach(self, current, start_road, road, chain):
+        """Leads the app along the road to its last screen: from a screen on
+        the road, reached by back, an alert's cancel or the road's last tab,
+        else from a fresh start. The screen then."""
+        tabs = [item.label for item in road if item.kind == "tab"]
+        by_menu = any(key in self.side_menus for key in chain)
+        for _ in range(8):
+            if current is None or current.key in chain or current.errors:
+                break
+            line = self.way_back(current, tabs[-1] if tabs else None, by_menu)
+            if line is None:
+                break
+            current = self.app.step(line)
+        if current is not None and current.key in chain and not current.errors:
+            for item in road[len(chain) - 1 - chain[::-1].index(current.key):]:
+                current = self.tap(current, item)
+                if current is None or current.errors:
+                    break
+            if current is not None and current.key == chain[-1] and not current.errors:
+                return current
+        return self.start(start_road + road)
+
+    @staticmethod
+    def way_back(screen, tab, by_menu=False):
+        """The line that leaves the screen the way a person goes back: an
+        alert's cancel, the back button, the side menu (when the road went
+        through it), the road's tab."""
+        if screen.alert is not None:
+            cancel = [i for i in screen.items if i.kind == "button" and CANCEL.match(i.label)]
+            return f"tap item {cancel[0].number}" if cancel else None
+        if screen.back:
+            return "back"
+        if by_menu and not screen.side_menu:
+            return "menu"
+        if tab is not None and screen.selected.get("tab") != tab:
+            return f'tab "{tab}"'
+        return None
+
     def come_back(self, before, after, item, key):
         """Returns to the screen `key` the cheap way where there is one; the
         screen then, or None to start again along the road."""
         if after.key == key:
             return after
-        line = None
-        if after.alert is not None:
-            cancel = [i for i in after.items if i.kind == "button" and CANCEL.match(i.label)]
-            line = f"tap item {cancel[0].number}" if cancel else None
-        elif after.back:
-            line = "back"
-        elif item.kind == "menu":
+        line = self.way_back(after, None, before.side_menu)
+        if line is None and (item.kind == "menu" or (after.side_menu and not before.side_menu)):
             line = "menu"
-        elif item.kind in ("tab", "segment") and item.kind in before.selected:
+        if line is None and item.kind in ("tab", "segment") and item.kind in before.selected:
             line = f'{item.kind} "{before.selected[item.kind]}"'
         if line is None:
             return None
@@ -479,7 +538,7 @@ class Walk:
     def log_off(self, nodes):
         """Taps log-off where the walk saw it, confirming; the road to the
         screen after it, or None."""
-        where = [(depth, road, node, item) for road, depth, node in nodes.values() for item in node.items
+        where = [(depth, road, node, item) for road, depth, node, _ in nodes.values() for item in node.items
                  if LOG_OFF.search(item.label)]
         for depth, road, node, item in sorted(where, key=lambda w: w[0]):
             screen = self.start(self.sign_in + road)
@@ -502,6 +561,7 @@ class Walk:
         return None
 
     def run(self):
+        started = time.monotonic()
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="zu-explore-"))
         try:
             self.server = Server(self.options.build, EDITIONS[self.bundle][0], self.folder)
@@ -520,6 +580,9 @@ class Walk:
                 self.server.stop()
         finally:
             shutil.rmtree(self.folder, ignore_errors=True)
+        if self.options.verbose:
+            self.notes.append(f"{self.bundle} | {self.account}: {time.monotonic() - started:.0f} s, {self.taps} taps, "
+                              f"{self.pictured} screens, {self.starts} starts of the app")
         return self
 
 
@@ -532,6 +595,8 @@ def explore(options, bundles):
         runs.append((bundle, SIGNED_OUT, [], pictures))
         for account, lines in EDITIONS[bundle][1].items():
             runs.append((bundle, account, lines, pictures))
+    # The signed-in walks, the longest, first: the last to end is short.
+    runs.sort(key=lambda run: run[1] == SIGNED_OUT)
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
         walks = list(pool.map(lambda run: Walk(options, *run).run(), runs))
     findings = [finding for walk in walks for finding in walk.findings]
@@ -546,7 +611,16 @@ def explore(options, bundles):
                 findings.append(Finding(walk.bundle, f"{walk.account}, {AFTER_LOG_OFF}", "(walk after log-off)",
                                         "previous-user", f"shows \"{text}\", which only the signed-in user had"))
     notes = [note for walk in walks for note in walk.notes]
-    return findings, notes
+    return first_of_each(findings), notes
+
+
+def first_of_each(findings):
+    """One finding for each thing seen: of those a bundle shows alike (the
+    same check, the same words), the one with the shortest road."""
+    kept = {}
+    for finding in sorted(findings, key=lambda f: (f.road.count(" > "), len(f.road))):
+        kept.setdefault((finding.bundle, finding.check, finding.what), finding)
+    return list(kept.values())
 
 
 def main(argv=None):

@@ -133,6 +133,18 @@ class AllowListTest(unittest.TestCase):
                 explore.read_allow_list(path)
 
 
+class ReportTest(unittest.TestCase):
+    def test_a_thing_seen_on_many_roads_is_told_once_by_its_shortest_road(self):
+        found = [explore.Finding("bundle-ovu", "ovu-factory", 'tile "A" > row "B"', "layout", "X overlaps Y"),
+                 explore.Finding("bundle-ovu", "ovu-customer", 'tile "A"', "layout", "X overlaps Y"),
+                 explore.Finding("bundle-ovu", "ovu-customer", 'tile "A"', "dead-tap", "X overlaps Y"),
+                 explore.Finding("bundle-welmar", "signed out", 'tile "A" > row "B"', "layout", "X overlaps Y")]
+        self.assertEqual(sorted(f.line() for f in explore.first_of_each(found)), [
+            'bundle-ovu | ovu-customer | tile "A" | dead-tap | X overlaps Y',
+            'bundle-ovu | ovu-customer | tile "A" | layout | X overlaps Y',
+            'bundle-welmar | signed out | tile "A" > row "B" | layout | X overlaps Y'])
+
+
 class WalkTest(unittest.TestCase):
     def test_a_walk_reports_a_dead_tap_an_app_that_ends_and_the_checks_findings(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -60,11 +60,11 @@ std::string placeOfPath(const NSIndexPath& path) {
   return std::to_string(path.section + 1) + "." + std::to_string(path.row + 1);
 }
 
-void addRows(UITableView& table, std::vector<ZuScreenSurvey::Item>& items) {
+void addRows(UITableView& table, std::int64_t rowsPerSection, std::vector<ZuScreenSurvey::Item>& items) {
   auto self = std::static_pointer_cast<UITableView>(sharedView(table));
   const auto sections = std::min(table.numberOfSections(), ZuScreenSurvey::kSections);
   for (std::int64_t section = 0; section < sections; ++section) {
-    const auto rows = std::min(table.numberOfRowsInSection(section), ZuScreenSurvey::kRowsPerSection);
+    const auto rows = std::min(table.numberOfRowsInSection(section), rowsPerSection);
     for (std::int64_t row = 0; row < rows; ++row) {
       const auto path = NSIndexPath::indexPathForRowInSection(row, section);
       auto cell = table.cellForRowAtIndexPath(path);
@@ -150,11 +150,18 @@ std::vector<ZuScreenSurvey::Item> ZuScreenSurvey::tappables() {
   auto window = UIApplication::sharedApplication()->keyWindow();
   if (!window) return items;
   window->layoutIfNeeded();
+  // Every row of an open side menu: its last rows are as much a way on.
+  auto screen = frontmostScreen(*window);
+  auto sliding = screen ? UISlidingViewController::slidingViewControllerOf(*screen) : nullptr;
+  auto drawer = sliding && isDrawerShown(*sliding) && sliding->underLeftViewController()->isViewLoaded()
+                    ? sliding->underLeftViewController()->view()
+                    : nullptr;
   ZuViewWalk::walk(*window, [&](const ZuViewWalk::Step& step) {
     if (step.visible.isEmpty()) return false;
     auto& view = const_cast<UIView&>(step.view);
     if (auto table = dynamic_cast<UITableView*>(&view)) {
-      if (isReachableByFinger(view, step.visible)) addRows(*table, items);
+      const bool inMenu = drawer && view.isDescendantOfView(drawer.get());
+      if (isReachableByFinger(view, step.visible)) addRows(*table, inMenu ? kSideMenuRows : kRowsPerSection, items);
       // Its header and footer may hold buttons; its rows went whole.
       return true;
     }
@@ -271,6 +278,10 @@ std::string ZuScreenSurvey::report() {
   window->layoutIfNeeded();
   auto screen = frontmostScreen(*window);
   out += "survey: screen " + (screen ? screenIdentity(*screen) : std::string("(none) \"\"")) + "\n";
+  if (auto sliding = screen ? UISlidingViewController::slidingViewControllerOf(*screen) : nullptr;
+      sliding && isDrawerShown(*sliding)) {
+    out += "survey: side menu open\n";
+  }
   if (auto alert = ZuUIDriver::presentedAlert()) {
     // An alert without a title is told by its message.
     const std::string title = alert->title().value_or("");

@@ -8,7 +8,8 @@
 //   ASSERT_TRUE(ZuScreenSurvey::tapItem(3));                  // as listed, from 1
 //
 // Tappables, in tree order (back to front): the first kRowsPerSection rows
-// of each section of a table shown (kSections sections at most), the first
+// of each section of a table shown (kSections sections at most; an open
+// side menu's up to kSideMenuRows), the first
 // kItemsPerSection items of a collection (tiles), each tab but the selected
 // one, each segment but the selected one, each button of a navigation bar
 // but its back button, each other button with a title or an accessibility
@@ -34,6 +35,7 @@
 class ZuScreenSurvey {
  public:
   static constexpr std::int64_t kRowsPerSection = 4;
+  static constexpr std::int64_t kSideMenuRows = 40;
   static constexpr std::int64_t kSections = 6;
   static constexpr std::int64_t kItemsPerSection = 12;
 
@@ -64,8 +66,8 @@ class ZuScreenSurvey {
   static std::string findings(const UIWindow& window);
 
   // The whole survey of the key window as "survey: " lines, ending with
-  // "survey: end": the screen, the alert's title when one shows, "back"
-  // when a back button shows, the selected tab and segment ("selected tab
+  // "survey: end": the screen, "side menu open" while its drawer shows,
+  // the alert's title when one shows, "back" when a back button shows, the selected tab and segment ("selected tab
   // \"Menu\""), each item numbered, each finding.
   static std::string report();
 };

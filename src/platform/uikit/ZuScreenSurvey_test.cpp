@@ -10,6 +10,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -101,6 +102,28 @@ TEST_F(ZuScreenSurveyTest, SegmentsAndButtonsButNotWhatLiesUnderAnotherView) {
   }
   window_->layoutIfNeeded();
   EXPECT_EQ(listed(ZuScreenSurvey::tappables()), "segment Week\nbutton Send\ntab Things\n");
+}
+
+TEST(ZuScreenSurveySideMenuTest, AClosedSideMenuIsOneItemAndAnOpenOneListsEveryRow) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto menu = std::make_shared<Things>();
+  menu->tableView()->setRowHeight(20);
+  auto page = std::make_shared<UIViewController>();
+  auto sliding = std::make_shared<UISlidingViewController>();
+  sliding->setTopViewController(page);
+  sliding->setUnderLeftViewController(menu);
+  window->setRootViewController(sliding);
+  window->makeKeyAndVisible();
+  window->layoutIfNeeded();
+  EXPECT_EQ(listed(ZuScreenSurvey::tappables()), "menu side menu\n");
+  ASSERT_TRUE(ZuScreenSurvey::tapItem(1));
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuScreenSurvey::frontmostScreen(*window), menu);
+  EXPECT_NE(ZuScreenSurvey::report().find("survey: side menu open\n"), std::string::npos);
+  const auto items = ZuScreenSurvey::tappables();
+  ASSERT_GE(items.size(), 12u) << listed(items);
+  EXPECT_EQ(items[5].label, "1.6 Thing 05") << "past the four rows of other tables";
 }
 
 TEST_F(ZuScreenSurveyTest, TheReportNamesTheScreenItsItemsAndWhatTheChecksFind) {
