@@ -459,7 +459,6 @@ class Walk:
                 if not target:
                     continue
                 self.taps += 1
-                requests_before = self.server.requests()
                 after = self.app.step(f"tap item {target.number}")
                 tapped = road + [item]
                 if after is None:
@@ -472,7 +471,7 @@ class Walk:
                 if after.errors:
                     current = after
                     continue
-                if is_dead_tap(current, after, requests_before, self.server.requests()):
+                if self.is_dead(current, after, target):
                     self.report([i.name for i in tapped], "dead-tap", f"tapping {item.name} changed nothing", walk)
                 if after.key not in nodes:
                     nodes[after.key] = (tapped, depth + 1, after, chain + [after.key])
@@ -520,16 +519,28 @@ class Walk:
             return f'tab "{tab}"'
         return None
 
+    def is_dead(self, before, after, target):
+        """Whether the tap just done changed nothing: when the screen stayed
+        as it was, the same tap again, between two counts of the server's
+        requests, must change nothing either (asking the server only then
+        keeps a walk fast)."""
+        if not is_dead_tap(before, after, 0, 0):
+            return False
+        requests = self.server.requests()
+        again = self.app.step(f"tap item {target.number}")
+        return again is not None and is_dead_tap(after, again, requests, self.server.requests())
+
     def come_back(self, before, after, item, key):
         """Returns to the screen `key` the cheap way where there is one; the
         screen then, or None to start again along the road."""
         if after.key == key:
             return after
-        line = self.way_back(after, None, before.side_menu)
+        if item.kind in ("tab", "segment") and item.kind in before.selected:
+            line = f'{item.kind} "{before.selected[item.kind]}"'
+        else:
+            line = self.way_back(after, None, before.side_menu)
         if line is None and (item.kind == "menu" or (after.side_menu and not before.side_menu)):
             line = "menu"
-        if line is None and item.kind in ("tab", "segment") and item.kind in before.selected:
-            line = f'{item.kind} "{before.selected[item.kind]}"'
         if line is None:
             return None
         back = self.app.step(line)
