@@ -191,14 +191,16 @@ def is_dead_tap(before, after, requests_before, requests_after):
 
 
 def texts_of(screen):
-    """What a screen shows of someone: its identity and its rows' and tiles'
-    texts (without their place)."""
+    """What a screen shows of someone: its identity, its rows' and tiles'
+    texts (without their place) and its buttons and tabs (a menu's tiles)."""
     seen = {screen.identity}
     for item in screen.items:
         if item.kind in ("row", "tile"):
             label = item.label.split(" ", 1)[1] if " " in item.label else ""
             if label:
                 seen.add(label)
+        elif item.kind in ("button", "tab"):
+            seen.add(item.label)
     return seen
 
 
@@ -239,7 +241,8 @@ def read_allow_list(path):
 
 
 def is_allowed(finding, allowed):
-    return any(check == finding.check and bundle in ("*", finding.bundle) and text in finding.what
+    what = finding.what.replace(" | ", " / ")  # as the report writes it
+    return any(check == finding.check and bundle in ("*", finding.bundle) and text in what
                for check, bundle, text, _ in allowed)
 
 

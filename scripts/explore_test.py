@@ -110,6 +110,8 @@ class PreviousUserTest(unittest.TestCase):
     def test_a_screens_rows_and_tiles_count_without_their_place(self):
         screen = explore.parse_step(SURVEY)
         self.assertEqual(explore.texts_of(screen), {'ZuFolderViewController "News"', "Welcome"})
+        screen.items.append(explore.Item(3, "button", "Trainingen"))
+        self.assertIn("Trainingen", explore.texts_of(screen), "a menu's tile")
 
 
 class AllowListTest(unittest.TestCase):
