@@ -18,7 +18,8 @@ is walked as a signed-out person.
 
 Each finding is one line, "bundle | account | road | check | what", on
 standard output and in OUT/findings.txt; the picture of each screen reached
-is in OUT/<bundle>/. A finding the allow-list names (explore_allowed.txt
+is in OUT/<bundle>/, which pictures.txt there names with the screen and
+its road. A finding the allow-list names (explore_allowed.txt
 beside this script) is left out of the count; with --fail-on-findings the
 exit status is 1 when any other remains. Every app run and step is bounded
 in time, so the explorer ends whatever the app does.
@@ -365,6 +366,7 @@ class Walk:
         self.pictured = 0
         self.starts = 0
         self.side_menus = set()
+        self.pictured_roads = []
         self.taps = 0
         self.deadline = time.monotonic() + options.run_seconds
 
@@ -421,6 +423,7 @@ class Walk:
         name = re.sub(r"[^A-Za-z0-9]+", "-", f"{self.account}-{walk}").strip("-")
         path = self.pictures / f"{name}-{self.pictured:03d}.png"
         self.app.step(f'picture "{path}"')
+        self.pictured_roads.append(f"{path.name} | {screen.key} | {' > '.join(road) or '(first screen)'}")
         for check, what in screen.findings:
             self.report(road, check, what, walk)
         return path
@@ -613,6 +616,10 @@ def explore(options, bundles):
     runs.sort(key=lambda run: run[1] == SIGNED_OUT)
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
         walks = list(pool.map(lambda run: Walk(options, *run).run(), runs))
+    # Which screen and road each picture shows.
+    for bundle in bundles:
+        roads = [line for walk in walks if walk.bundle == bundle for line in walk.pictured_roads]
+        (options.out / bundle / "pictures.txt").write_text("".join(line + "\n" for line in sorted(roads)))
     findings = [finding for walk in walks for finding in walk.findings]
     # Nothing of the previous user after log-off: what the signed-out walk
     # after log-off reaches of the signed-in walk, that a device that never
