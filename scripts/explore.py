@@ -247,6 +247,19 @@ def is_allowed(finding, allowed):
                for check, bundle, text, _ in allowed)
 
 
+# The apps and servers running, ended with the explorer however it ends.
+_RUNNING = set()
+
+
+def _end_running(*_):
+    for process in list(_RUNNING):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    raise SystemExit(1)
+
+
 class AppRun:
     """One zu-app process driven line by line on standard input, against a
     running server; each step bounded by `step_seconds`."""
@@ -259,6 +272,7 @@ class AppRun:
             [str(build / "src/app/zu-app/zu-app"), "--server", f"127.0.0.1:{port}", "--skip-idle-time"],
             cwd=ROOT, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr, text=True,
             start_new_session=True)
+        _RUNNING.add(self.process)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.ended = False
@@ -316,6 +330,7 @@ class AppRun:
             except ProcessLookupError:
                 pass
         self.process.wait()
+        _RUNNING.discard(self.process)
         self.stderr.close()
 
 
@@ -328,6 +343,7 @@ class Server:
             [str(build / "tools/devserver/server/zu-devserver"), "--key", "demo-key", "--demo", str(ROOT / demo),
              "--port", "0", "--port-file", str(port_file)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        _RUNNING.add(self.process)
         deadline = time.monotonic() + 20
         while not port_file.exists():
             if self.process.poll() is not None or time.monotonic() > deadline:
@@ -347,6 +363,7 @@ class Server:
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
         self.process.wait()
+        _RUNNING.discard(self.process)
 
 
 class Walk:
@@ -484,6 +501,10 @@ class Walk:
                     order.append(after.key)
                     self.look(after, [i.name for i in tapped], walk)
                     seen_texts |= texts_of(after)
+                elif after.text != current.text:
+                    # The same screen showing something new: a banner, a mark.
+                    for check, what in after.findings:
+                        self.report([i.name for i in tapped], check, what, walk)
                 current = self.come_back(current, after, item, key)
         return seen_texts, nodes
 
@@ -658,6 +679,8 @@ def main(argv=None):
     parser.add_argument("--fail-on-findings", action="store_true",
                         help="end 1 when a finding is not in the allow-list")
     options = parser.parse_args(argv)
+    for ending in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(ending, _end_running)
     options.build = options.build.resolve()
     options.out = (options.out or options.build / "explore").resolve()
     allowed = read_allow_list(options.allow)
