@@ -7,6 +7,7 @@
 
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISegmentedControl.h"
@@ -135,6 +136,17 @@ TEST_F(ZuScreenSurveyTest, TheReportNamesTheScreenItsItemsAndWhatTheChecksFind) 
             "survey: item 1 tab \"Things\"\n"
             "survey: finding empty-page: nothing to read or tap below the bars (below y 20)\n"
             "survey: end\n");
+
+  // Two texts one over the other break the layout rules.
+  for (const char* text : {"First words", "Second words"}) {
+    auto label = std::make_shared<UILabel>(CGRect{20, 100, 200, 20});
+    label->setText(text);
+    other_->view()->addSubview(label);
+  }
+  window_->layoutIfNeeded();
+  const std::string report = ZuScreenSurvey::report();
+  EXPECT_NE(report.find("survey: finding layout: UILabel"), std::string::npos) << report;
+  EXPECT_EQ(report.find("empty-page"), std::string::npos) << report;
 }
 
 }  // namespace
