@@ -196,12 +196,15 @@ def texts_of(screen):
     texts (without their place) and its buttons and tabs (a menu's tiles)."""
     seen = {screen.identity}
     for item in screen.items:
+        label = None
         if item.kind in ("row", "tile"):
             label = item.label.split(" ", 1)[1] if " " in item.label else ""
-            if label:
-                seen.add(label)
         elif item.kind in ("button", "tab"):
-            seen.add(item.label)
+            label = item.label
+        # An unread count comes and goes with reading: the row stays the same.
+        label = " | ".join(part for part in (label or "").split(" | ") if not part.isdigit())
+        if label:
+            seen.add(label)
     return seen
 
 

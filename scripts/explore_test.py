@@ -111,7 +111,9 @@ class PreviousUserTest(unittest.TestCase):
         screen = explore.parse_step(SURVEY)
         self.assertEqual(explore.texts_of(screen), {'ZuFolderViewController "News"', "Welcome"})
         screen.items.append(explore.Item(3, "button", "Trainingen"))
-        self.assertIn("Trainingen", explore.texts_of(screen), "a menu's tile")
+        screen.items.append(explore.Item(4, "row", "1.2 AJ | Anna Jansen | 1"))
+        self.assertEqual(explore.texts_of(screen) - {'ZuFolderViewController "News"', "Welcome"},
+                         {"Trainingen", "AJ | Anna Jansen"}, "a menu's tile; a row without its unread count")
 
 
 class AllowListTest(unittest.TestCase):
