@@ -20,6 +20,7 @@
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuScreenSurvey.h"
 #include "platform/uikit/ZuUIDriver.h"
 
 namespace {
@@ -273,6 +274,10 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
       return input && !view.isHidden() && ++seen == *number;
     });
     if (!field || !ZuUIDriver::tapVisiblePart(field)) return "no text input " + t[2].text + " can be tapped";
+  } else if (isWord(t[0], "tap") && t.size() == 3 && isWord(t[1], "item")) {
+    auto number = ordinal(t[2].text);
+    if (!number) return "items are counted from 1, as survey lists them: tap item 2";
+    if (!ZuScreenSurvey::tapItem(static_cast<std::size_t>(*number))) return "item " + t[2].text + " cannot be tapped";
   } else if (isWord(t[0], "type") && oneText) {
     if (!ZuUIDriver::typeIntoFocusedField(t[1].text)) return "no text input has the focus";
   } else if (isWord(t[0], "delete") && t.size() == 2) {
@@ -372,6 +377,10 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!ZuUIDriver::pickSegmentWithTitle(t[1].text)) return "no segment \"" + t[1].text + "\" shows";
   } else if (isWord(t[0], "open") && oneText) {
     if (!opener_ || !opener_(t[1].text)) return "no screen \"" + t[1].text + "\" can be opened";
+  } else if (isWord(t[0], "survey") && t.size() == 1) {
+    out_ << ZuScreenSurvey::report() << "\n";
+    stepDone();
+    return std::nullopt;
   } else if (isWord(t[0], "dump") && t.size() == 1) {
     printTree_ = true;
   } else if (isWord(t[0], "picture") && oneText) {

@@ -47,6 +47,10 @@
 //   enter region "Id"     the device enters the beacon region of that identifier
 //                         ("leave region "Id"" leaves it), as the program feeds it
 //   dump                  prints the whole view tree instead of the screen's texts
+//   survey                prints, at once, what a person can tap on the screen,
+//                         numbered, which screen it is and what the screen
+//                         checks find there ("survey: " lines, ZuScreenSurvey)
+//   tap item 3            taps the third of what survey lists
 //   picture "file.png"    writes the screen as a PNG picture (an empty one
 //                         without a window), and prints each problem the
 //                         layout check finds in it ("layout: ...")
