@@ -1,5 +1,7 @@
 #include "devserver/ZuDevServer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <regex>
@@ -310,6 +312,8 @@ void ZuDevServer::setHeadTimeout(std::chrono::seconds timeout) {
 }
 
 void ZuDevServer::setBodyTimeout(std::chrono::seconds timeout) { impl_->server.setBodyTimeout(timeout); }
+
+void ZuDevServer::returnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
 
 std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
 

@@ -177,6 +177,13 @@ class ZuDevServer {
   // reply: the request path as a fuzzer or a test drives it.
   std::string serveBytes(const std::string& request);
 
+  // Makes the process's allocator give blocks of a megabyte and more back to
+  // the system as they are freed: otherwise, once one large block was freed,
+  // each worker thread's pool keeps what the requests it read took, and the
+  // memory of requests long answered stays resident. It concerns the whole
+  // process: the server program calls it first.
+  static void returnLargeBlocksWhenFreed();
+
   // "host:port", as the client's server address.
   std::string address() const;
   // Requests that reached the protocol's path.

@@ -436,6 +436,7 @@ TEST_F(ZuDevServerTest, ManyInflatingWritesAtOnceStayWithinAMemoryBound) {
   bound = bound * 9 / 8 + (std::size_t{256} << 20);
 #endif
 #endif
+  ZuDevServer::returnLargeBlocksWhenFreed();
   server_.handle(kInterface, "Write", echo);
   const std::string text = R"(<KaRequest InterfaceName=")" + std::string(kInterface) +
                            R"(" ComponentPath="C"><Message Name="Write"><Attribute Name="Large">)" +
