@@ -90,7 +90,12 @@ void ZuBoundedDownload::receiveResponse(const NSHTTPURLResponse& response) {
   contentType_ = response.contentType();
   // A body announced larger than its bound is refused before it is read.
   const auto announced = response.expectedContentLength();
-  if (isSuccess(outcome_.statusCode) && announced && *announced > maximumSize_) refuseAsTooLarge(*announced, "announced");
+  if (isSuccess(outcome_.statusCode) && announced && *announced > maximumSize_) {
+    // What the server says of its file holds for the run; a body that only
+    // came out longer may come right the next time.
+    ZuOversizedDownloads::shared()->remember(url_, *announced);
+    refuseAsTooLarge(*announced, "announced");
+  }
 }
 
 void ZuBoundedDownload::receive(const Bytes& chunk) {
@@ -140,7 +145,6 @@ bool ZuBoundedDownload::checkContent() {
 void ZuBoundedDownload::refuseAsTooLarge(std::uint64_t size, const std::string& how) {
   ZuSystemLog::write("Download refused: " + url_ + " " + how + " " + std::to_string(size) + " bytes or more, at most " +
                      std::to_string(maximumSize_) + " were allowed");
-  ZuOversizedDownloads::shared()->remember(url_, size);
   stopWith(tooLarge());
 }
 

@@ -4,9 +4,10 @@
 //
 // A body announced larger than its bound is refused as its reply arrives,
 // one that outgrows its bound stops the transfer at once; either ends the
-// download with kErrorTooLarge, the log keeping the address and both sizes,
-// and a later download of the same address and no larger bound in the same
-// run ends so without a request (ZuOversizedDownloads).
+// download with kErrorTooLarge, the log keeping the address and both sizes.
+// After a refused announcement, a later download of the same address with
+// no larger bound ends so in the same run without a request
+// (ZuOversizedDownloads).
 // In memory, the body is handed over whole at the end. To a file, the body
 // goes to a temporary file beside the target, chunk by chunk, and takes the
 // target's place only when a 2xx reply ends with a body within the bound
@@ -84,7 +85,7 @@ class ZuBoundedDownload : public std::enable_shared_from_this<ZuBoundedDownload>
   // To a file: false, having ended the download, when the first bytes
   // received, or the whole body once it is shorter, contradict the file.
   bool checkContent();
-  // Logs and remembers the size (`how` it was known), and ends with kErrorTooLarge.
+  // Logs the size (`how` it was known) and ends with kErrorTooLarge.
   void refuseAsTooLarge(std::uint64_t size, const std::string& how);
   // Stops the transfer and ends with `error`.
   void stopWith(const NSError& error);

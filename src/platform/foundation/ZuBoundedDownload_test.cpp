@@ -77,8 +77,7 @@ TEST_F(ZuBoundedDownloadTest, AFileTakesItsPlaceOnlyWholeWithinItsBound) {
     ASSERT_TRUE(NSData::writeToFileAtomically(Bytes{'o', 'l', 'd'}, target()));
     http_.enqueueReply(row.reply);
     std::string heard;
-    // An address of its own: one refused for its size is not asked again.
-    ZuBoundedDownload::startToFile(requestOf(std::string("http://host/") + row.name), 10, target(), false,
+    ZuBoundedDownload::startToFile(requestOf("http://host/file"), 10, target(), false,
                                    [&](ZuBoundedDownload::Outcome& outcome) { heard += said(outcome); });
     EXPECT_EQ(heard, "") << "nothing is said during the start";
     env_.runUntilIdle();

@@ -1,8 +1,7 @@
 #pragma once
-// ZuOversizedDownloads: the addresses whose download was refused for its
-// size in this run, each with the size it was known to have (announced, or
-// received before the transfer stopped), so that what was refused is not
-// fetched again to be refused again.
+// ZuOversizedDownloads: the addresses whose download was refused in this
+// run for the size its server announced, each with that size, so that what
+// was refused is not fetched again to be refused again.
 //
 //   auto oversized = ZuOversizedDownloads::shared();
 //   oversized->remember(url, 600 << 20);
