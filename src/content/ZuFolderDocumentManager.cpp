@@ -506,7 +506,8 @@ void ZuFolderDocumentManager::
               }
               self->pruneAdvertisementDocuments(folderIds, documents);
               onQueryDocuments(documents, properties, std::nullopt);
-            });
+            },
+            [onQueryDocuments](const ZuException& failure) { onQueryDocuments({}, {}, failure); });
       },
       [onQueryDocuments](const auto&, const ZuException& failure) {
         onQueryDocuments({}, {}, failure);

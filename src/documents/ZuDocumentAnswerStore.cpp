@@ -14,6 +14,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "platform/foundation/NSString.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "runtime/NSData.h"
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
@@ -566,6 +567,12 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
         } else if (stored == false) {
           store->unstoredAnswers_.insert_or_assign(answerKey(*write), *write);
         }
+        store->finishedWriting();
+      },
+      // As a refused write: the answer is kept to be written again.
+      [store = shared_from_this(), write](const ZuException& failure) {
+        ZuSystemLog::writeFailure("Storing an answer", failure);
+        store->unstoredAnswers_.insert_or_assign(answerKey(*write), *write);
         store->finishedWriting();
       });
 }

@@ -96,7 +96,12 @@ void ZuFileManager::loadFolderWithIdOnLoadFolder(const std::string& folderId, On
         if (folder) folder->folderFiles();
         return folder;
       },
-      std::move(onLoadFolder));
+      onLoadFolder,
+      // A stored folder that cannot be read is as none.
+      [onLoadFolder](const ZuException& failure) {
+        ZuSystemLog::writeFailure("Reading a stored folder", failure);
+        onLoadFolder(nullptr);
+      });
 }
 
 void ZuFileManager::storeFolder(const std::shared_ptr<ZuFolder>& folder) {
@@ -120,7 +125,9 @@ void ZuFileManager::storeFolder(const std::shared_ptr<ZuFolder>& folder) {
         if (!self) return;
         const auto queued = self->queuedFolders_.find(key);
         if (queued != self->queuedFolders_.end() && queued->second == record) self->queuedFolders_.erase(queued);
-      });
+      },
+      // The record stays queued: it is what a reader gets until a later write lands.
+      [](const ZuException& failure) { ZuSystemLog::writeFailure("Storing a folder", failure); });
 }
 
 void ZuFileManager::storeSubFolder(DocumentGenericFileClass& record) {

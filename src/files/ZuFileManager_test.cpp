@@ -21,6 +21,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "platform/foundation/ZuOversizedDownloads.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuFiles.h"
@@ -448,6 +449,9 @@ TEST_F(ZuFileManagerTest, ACopyPastItsAnnouncedSizeOrTheFileMaximumIsRefusedAndL
   EXPECT_EQ(loadUnannounced(), "The file is too large.");
   EXPECT_EQ(leftBehind(), "");
   bundle_.setObjectForInfoDictionaryKey("ZuMaximumFileDownloadSize", 43);
+  EXPECT_EQ(loadUnannounced(), "The file is too large.") << "refused for its size: not asked again in the run";
+  // In a new run it is asked again.
+  ZuEnvironment::current()->slot<ZuOversizedDownloads>().set(nullptr);
   EXPECT_EQ(loadUnannounced(), documents + "/3__report.txt");
   EXPECT_EQ(contentsOf(documents + "/3__report.txt"), kReportBody);
 }

@@ -18,6 +18,8 @@
 #include "library/MapProfileModule.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuOversizedDownloads.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -213,6 +215,9 @@ TEST_F(ZuSharingManagerTest, ADownloadPastTheItemsAnnouncedSizeIsRefusedAndLeave
   EXPECT_TRUE(handbook->hasDownloadAvailable());
   const auto folder = std::filesystem::path(handbook->getLocalFilePath()).parent_path();
   for (const auto& entry : std::filesystem::directory_iterator(folder)) ADD_FAILURE() << "left behind: " << entry.path();
+  EXPECT_EQ(download(handbook, "\\"), "text of DownloadTooLarge") << "refused for its size: not asked again in the run";
+  // In a new run it is asked again.
+  ZuEnvironment::current()->slot<ZuOversizedDownloads>().set(nullptr);
   EXPECT_EQ(download(handbook, "\\"), "ok") << "the file as announced is kept";
 }
 

@@ -273,6 +273,11 @@ void MapGeofenceManager::processReplyWithMessage(const std::optional<std::string
       [reply] { return readGeofences(*reply); },
       [weak = weak_from_this()](Reading reading) {
         if (auto self = weak.lock()) self->replaceGeofences(std::move(reading.geofences), reading.skipped);
+      },
+      // A reply that cannot be read fails as one the transport could not
+      // read: the stored geofences stay.
+      [weak = weak_from_this()](const ZuException& failure) {
+        if (auto self = weak.lock()) self->processExceptionWithException(std::string(kObtainGeofences), failure);
       });
 }
 

@@ -60,11 +60,15 @@ std::shared_ptr<ZuLocationMessage> locationMessageOf(const LocationGenericLocati
 }
 
 // The reply's messages, archived in `cache` under their codes as they are
-// read. `triggerTypes` gives the trigger type of the next message.
+// read. `triggerTypes` gives the trigger type of the next message. The list
+// is read before the cache is emptied (`replacing`): a reply that cannot be
+// read leaves what was kept.
 template <class Reply, class TriggerTypes>
-Messages convertLocationMessages(Reply& reply, const ZuFiles& cache, TriggerTypes triggerTypes) {
+Messages convertLocationMessages(Reply& reply, const ZuFiles& cache, bool replacing, TriggerTypes triggerTypes) {
   Messages messages;
-  for (const auto& item : reply.LocationMessages()) {
+  const auto items = reply.LocationMessages();
+  if (replacing) cache.removeAllFiles();
+  for (const auto& item : items) {
     try {
       auto message = locationMessageOf(item, triggerTypes());
       messages.push_back(message);
@@ -204,11 +208,13 @@ void ZuLocationMessageManager::processReplyWithMessageWithObject(const std::opti
     if (!reply) return;
     loop->postBackgroundTaskAndReplyWithResult<Messages>(
         [reply, cache = locationMessagesForArea_] {
-          cache.removeAllFiles();
-          return convertLocationMessages(*reply, cache, [] { return ZuLocationMessage::kTriggerNone; });
+          return convertLocationMessages(*reply, cache, true, [] { return ZuLocationMessage::kTriggerNone; });
         },
         [weak](Messages messages) {
           if (auto self = weak.lock()) self->updateManager_.fireObtainLocationMessagesForArea(messages);
+        },
+        [weak, transactionId](const ZuException& failure) {
+          if (auto self = weak.lock()) self->processExceptionWithExceptionWithObject(transactionId, failure, std::any());
         });
   } else if (transactionId == kObtainLocationMessagesForGeofence) {
     auto reply = std::dynamic_pointer_cast<LocationMessageControl_ObtainLocationMessagesForGeofenceMessage>(message);
@@ -224,10 +230,13 @@ void ZuLocationMessageManager::processReplyWithMessageWithObject(const std::opti
             if (working.size() > 1) working.erase(working.begin());
             return type;
           };
-          return convertLocationMessages(*reply, cache, nextTriggerType);
+          return convertLocationMessages(*reply, cache, false, nextTriggerType);
         },
         [weak](Messages messages) {
           if (auto self = weak.lock()) self->updateManager_.fireObtainLocationMessagesForGeofence(messages);
+        },
+        [weak, transactionId, inputObject](const ZuException& failure) {
+          if (auto self = weak.lock()) self->processExceptionWithExceptionWithObject(transactionId, failure, inputObject);
         });
   }
 }

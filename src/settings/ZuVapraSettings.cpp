@@ -69,16 +69,28 @@ bool isFirstReportOf(const std::string& name) {
   return reported->names.insert(name).second;
 }
 
+// Whether a text holds a number as the platform reads one: spaces, a sign,
+// then digits.
+bool holdsNumber(const std::string& text) {
+  char* end = nullptr;
+  std::strtoll(text.c_str(), &end, 10);
+  return end != text.c_str();
+}
+
 // The one rule for a setting of the wrong type (a list where a text, a
-// number or a flag belongs, a number where a text belongs): it reads as
-// absent, and the device log names its key once.
+// number or a flag belongs, a number where a text belongs, a text that
+// holds no number where a number belongs): it reads as absent, and the
+// device log names its key once.
 std::optional<ZuValue> ofKind(std::optional<ZuValue> value, Kind kind, Path path) {
   if (!value || std::holds_alternative<ZuValue::Null>(value->storage())) return std::nullopt;
   const auto& stored = value->storage();
   const bool scalar = std::holds_alternative<bool>(stored) || std::holds_alternative<std::int64_t>(stored) ||
                       std::holds_alternative<double>(stored);
-  const bool text = std::holds_alternative<std::string>(stored);
-  if (kind == Kind::kText ? text : scalar || text) return value;
+  const auto* text = std::get_if<std::string>(&stored);
+  const bool accepted = kind == Kind::kText     ? text != nullptr
+                        : kind == Kind::kNumber ? scalar || (text && holdsNumber(*text))
+                                                : scalar || text;
+  if (accepted) return value;
   std::string name;
   for (std::string_view key : path) name += (name.empty() ? "" : "/") + std::string(key);
   if (isFirstReportOf(name)) {

@@ -262,6 +262,25 @@ TEST_F(ZuVapraSettingsKeysTest, AValueOfTheWrongTypeReadsAsAbsentAndTheLogNamesI
             "Settings: \"ConnectionSettings/ApplicationCode\" is not a text; read as absent\n");
 }
 
+// A text where a number belongs is read the platform's way when it holds a
+// number, and as any value of the wrong type when it holds none.
+TEST_F(ZuVapraSettingsKeysTest, ATextWhereANumberBelongsCountsOnlyWhenItHoldsOne) {
+  const struct {
+    const char* key;
+    const char* text;
+    std::optional<std::int64_t> read;
+  } cases[] = {
+      {"LoginType", "two", std::nullopt}, {"Empty", "", std::nullopt}, {"Spaced", " -3 rooms", -3}, {"Plain", "2", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    bundle_.setVapraSetting({c.key}, c.text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ZuVapraSettings::getIntegerForKey(c.key), c.read);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.read ? "" : "Settings: \"" + std::string(c.key) + "\" is not a number; read as absent\n");
+  }
+}
+
 TEST_F(ZuVapraSettingsKeysTest, TheKeysAlreadyNamedBelongToTheEnvironmentThatNamedThem) {
   bundle_.setObjectForInfoDictionaryKey("OrganisationCode", 12345);
   testing::internal::CaptureStderr();

@@ -40,7 +40,8 @@ class ZuFakeHttpClient::Transport : public ZuHttpClient {
       });
       return;
     }
-    post([id, response = NSHTTPURLResponse(request.URL(), reply->status, reply->contentType)](Transport& self) {
+    post([id, response = NSHTTPURLResponse(request.URL(), reply->status, reply->contentType,
+                                                           reply->announcedLength)](Transport& self) {
       self.didReceiveResponse(id, response);
     });
     std::size_t step = reply->chunkSize == 0 ? reply->body.size() : reply->chunkSize;

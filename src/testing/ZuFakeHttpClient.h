@@ -15,6 +15,7 @@
 //   http.requests()[0].URL();
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,11 +40,13 @@ class ZuFakeHttpClient {
     std::size_t chunkSize = 0;
     // The reply's Content-Type; none sent when empty.
     std::string contentType;
+    // The body's length the reply announces; none announced when empty.
+    std::optional<std::uint64_t> announcedLength;
 
     static Reply withStatus(int status, Bytes body, std::size_t chunkSize = 0) {
-      return Reply{status, std::move(body), std::nullopt, chunkSize, {}};
+      return Reply{status, std::move(body), std::nullopt, chunkSize, {}, std::nullopt};
     }
-    static Reply withError(NSError error) { return Reply{0, {}, std::move(error), 0, {}}; }
+    static Reply withError(NSError error) { return Reply{0, {}, std::move(error), 0, {}, std::nullopt}; }
   };
   using Handler = std::function<std::optional<Reply>(const NSURLRequest&)>;
 

@@ -8,6 +8,7 @@
 #include "devserver/internal/ZuDemoArea.h"
 #include "devserver/internal/ZuDemoControlPaths.h"
 #include "devserver/internal/ZuDemoDocumentsArea.h"
+#include "devserver/internal/ZuDemoElementKindSwap.h"
 #include "devserver/internal/ZuDemoFilesArea.h"
 #include "devserver/internal/ZuDemoFoldersArea.h"
 #include "devserver/internal/ZuDemoGeocodingArea.h"
@@ -139,6 +140,11 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
   if (auto lost = lostReplies_.find(request.operation); lost != lostReplies_.end()) {
     response = ZuDevServer::Response::drop();
     if (--lost->second <= 0) lostReplies_.erase(lost);
+  }
+  if (auto swapped = swappedReplies_.find(request.operation);
+      swapped != swappedReplies_.end() && response.kind() == ZuDevServer::Response::Kind::kReply) {
+    response = ZuDevServer::Response::reply(ZuDemoElementKindSwap::swapped(response.body()), response.framed());
+    if (--swapped->second <= 0) swappedReplies_.erase(swapped);
   }
   auto action = onAnswered_.extract(request.operation);
   lock.unlock();
@@ -337,6 +343,15 @@ void ZuDemoOrganisation::loseNextReplies(const std::string& operation, int count
     lostReplies_.erase(operation);
   } else {
     lostReplies_.insert_or_assign(operation, count);
+  }
+}
+
+void ZuDemoOrganisation::swapElementKindsOfNextReplies(const std::string& operation, int count) {
+  std::lock_guard lock(mutex_);
+  if (count <= 0) {
+    swappedReplies_.erase(operation);
+  } else {
+    swappedReplies_.insert_or_assign(operation, count);
   }
 }
 

@@ -166,6 +166,10 @@ class ZuDemoOrganisation {
   // change is kept, but their replies are lost on the way: the connection
   // closes in the middle of each.
   void loseNextReplies(const std::string& operation, int count);
+  // The next `count` replies of `operation` come with the element kinds of
+  // their message swapped: a list where a field belongs, a field where a
+  // list belongs (internal/ZuDemoElementKindSwap.h).
+  void swapElementKindsOfNextReplies(const std::string& operation, int count);
   // The next request of `operation` is answered with the list `list` empty,
   // whatever it asks for (a folder the demo does not know, say).
   void answerNextWithEmptyList(const std::string& operation, const std::string& list);
@@ -221,6 +225,7 @@ class ZuDemoOrganisation {
   std::size_t receivedKept_ = kReceivedKept;
   std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;
   std::map<std::string, int> lostReplies_;
+  std::map<std::string, int> swappedReplies_;
 
   // The areas of operations and what they share, touched under mutex_.
   std::unique_ptr<ZuDemoState> state_;

@@ -1326,12 +1326,19 @@ TEST_F(ZuDemoOrganisationTest, AnswersTheDocumentsServiceFromTheDataFolder) {
       {"DocumentElementImageId=..%2Fusers.xml", 404},
       {"DocumentElementImageId=.hidden", 404},
       {"Other=1", 404},
+      // Characters no field holds: refused with a plain reason.
+      {"FileId=%00", 400},
+      {"FileId=%FF", 400},
+      {"Other%00=1", 400},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
     auto reply = client.Get(service + c.query);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
+    if (c.status == 400) {
+      EXPECT_EQ(reply->body, "The query holds a character that is not allowed\n");
+    }
     if (c.status == 200) {
       EXPECT_EQ(reply->body.substr(0, c.starts.size()), c.starts);
     }

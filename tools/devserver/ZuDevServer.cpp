@@ -1,5 +1,7 @@
 #include "devserver/ZuDevServer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <regex>
@@ -7,10 +9,12 @@
 
 #include "devserver/internal/ZuBoundedHttpServer.h"
 #include "devserver/internal/ZuGrowingThreadPool.h"
+#include "devserver/internal/ZuRequestBudget.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/NSXMLParserDelegate.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuBlowfish.h"
 #include "runtime/ZuClassAttribute.h"
@@ -20,6 +24,7 @@
 
 struct ZuDevServer::Impl {
   ZuBoundedHttpServer server;
+  ZuRequestBudget requests{ZuDevServer::kRequestsInFlightBytes};
   // The socket the library last set up for listening.
   int listener = -1;
 };
@@ -226,6 +231,15 @@ void ZuDevServer::serveBeside(const std::string& path, const std::string& interf
                               Handler handler, const std::string& contentType) {
   auto serve = [this, interfaceName, name, contentType, handler = std::move(handler)](
                    const httplib::Request& request, httplib::Response& reply, const Bytes& body) {
+    // A query's names and values become the request's fields, which hold XML text only.
+    for (const auto& [parameter, value] : request.params) {
+      if (ZuUTF8::firstNonXmlCharacter(parameter) != std::string_view::npos ||
+          ZuUTF8::firstNonXmlCharacter(value) != std::string_view::npos) {
+        reply.status = 400;
+        reply.set_content("The query holds a character that is not allowed\n", "text/plain");
+        return;
+      }
+    }
     Request served;
     served.interfaceName = interfaceName;
     served.operation = name;
@@ -303,6 +317,8 @@ void ZuDevServer::setHeadTimeout(std::chrono::seconds timeout) {
 
 void ZuDevServer::setBodyTimeout(std::chrono::seconds timeout) { impl_->server.setBodyTimeout(timeout); }
 
+void ZuDevServer::returnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
 std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
 
 bool ZuDevServer::isLoopbackHost(const std::string& host) const {
@@ -313,6 +329,10 @@ bool ZuDevServer::isLoopbackHost(const std::string& host) const {
 std::string ZuDevServer::serveBytes(const std::string& request) { return impl_->server.serveBytes(request); }
 
 ZuDevServer::Response ZuDevServer::respond(const Bytes& body, const std::string& path) {
+  // A body inflates to its bound at most, and the text read takes about as
+  // much again in the message's tree: large writes wait for room.
+  const std::size_t inflated = std::min(kMaxRequestBytes, body.size() * kMostInflation);
+  const auto admitted = impl_->requests.admit(std::max(body.size(), inflated));
   Request request;
   try {
     request = parseRequest(ZuWireFrame::openRequest(body, encryptor_, kMaxRequestBytes), path);

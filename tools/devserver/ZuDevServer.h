@@ -11,8 +11,9 @@
 // after an optional delay. Each connection carries one request: replies say
 // "Connection: close". Fixture names stay inside the fixture folder, request
 // bodies are bounded in size (also as they inflate) and in reading time, the
-// request line and headers in bytes and in lines, and slow peers hold only
-// their own connections, for their head's and their body's time at most.
+// request line and headers in bytes and in lines, the requests read at once
+// in the bytes they may inflate to, and slow peers hold only their own
+// connections, for their head's and their body's time at most.
 //
 //   ZuDevServer server("connection key");
 //   server.handle("Moltrix.Document.Generic.DocumentControl", "LoadDocuments",
@@ -101,8 +102,15 @@ class ZuDevServer {
   // however it trickles in, unless setBodyTimeout says otherwise: slow
   // bodies, a few hundred too, hold a worker that long at most.
   static constexpr std::chrono::seconds kBodyTimeout{2};
-  // Request bodies beyond this are refused with HTTP status 413, unread.
+  // Request bodies beyond this are refused with HTTP status 413, unread;
+  // inflated beyond it, with 400.
   static constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
+  // How much a request's body may inflate: zlib's most, 1032 to 1.
+  static constexpr std::size_t kMostInflation = 1032;
+  // The inflated bytes of the requests read and answered at once, however
+  // many arrive together: a request that may inflate past the room left
+  // waits for the requests before it (internal/ZuRequestBudget.h).
+  static constexpr std::size_t kRequestsInFlightBytes = 32 * 1024 * 1024;
 
   // `encryptionKey`: the connections' key, or none. `fixtures`: the folder of
   // fixture replies, or none.
@@ -174,6 +182,13 @@ class ZuDevServer {
   // socket and from a peer with no address, and returns the bytes of the
   // reply: the request path as a fuzzer or a test drives it.
   std::string serveBytes(const std::string& request);
+
+  // Makes the process's allocator give blocks of a megabyte and more back to
+  // the system as they are freed: otherwise, once one large block was freed,
+  // each worker thread's pool keeps what the requests it read took, and the
+  // memory of requests long answered stays resident. It concerns the whole
+  // process: the server program calls it first.
+  static void returnLargeBlocksWhenFreed();
 
   // "host:port", as the client's server address.
   std::string address() const;

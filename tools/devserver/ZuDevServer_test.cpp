@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/ZuClassAttribute.h"
@@ -437,6 +438,68 @@ TEST_F(ZuDevServerTest, RequestsInflateNoFurtherThanTheBodyBound) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 400);
   EXPECT_TRUE(reply->body.starts_with("RequestTooLarge: ")) << reply->body;
+}
+
+// The process's resident memory now, or at its peak since resetPeakResident(),
+// in bytes (Linux's VmRSS and VmHWM).
+std::size_t residentBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::strtoull(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
+  }
+  return 0;
+}
+
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Many writes at once, each a few KiB that inflate to megabytes of text and
+// are read whole: the server reads them as its budget has room, so its
+// memory stays within a bound however many arrive together (it held them
+// all at once before: 520 MiB for these, 240 MiB since, most of it what
+// the allocator keeps of what was freed).
+TEST_F(ZuDevServerTest, ManyInflatingWritesAtOnceStayWithinAMemoryBound) {
+  constexpr std::size_t kWrites = 64;
+  constexpr std::size_t kTextBytes = std::size_t{4} << 20;
+  // The budget's bytes as text, tree and parser buffers, the workers, and
+  // what the allocator keeps of what they freed.
+  std::size_t bound = std::size_t{384} << 20;
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+  // Its shadow memory takes several times what the server uses.
+  bound = 0;
+#elif __has_feature(address_sanitizer)
+  // Its quarantine keeps up to 256 MiB of what was freed, its shadow an eighth more.
+  bound = bound * 9 / 8 + (std::size_t{256} << 20);
+#endif
+#endif
+  ZuDevServer::returnLargeBlocksWhenFreed();
+  server_.handle(kInterface, "Write", echo);
+  const std::string text = R"(<KaRequest InterfaceName=")" + std::string(kInterface) +
+                           R"(" ComponentPath="C"><Message Name="Write"><Attribute Name="Large">)" +
+                           std::string(kTextBytes, 'x') + "</Attribute></Message></KaRequest>";
+  const Bytes framed = ZuWireFrame::frameRequest(Bytes(text.begin(), text.end()), nullptr);
+  const std::string body(framed.begin(), framed.end());
+  ASSERT_LT(body.size(), kTextBytes / 500);
+  resetPeakResident();
+  const std::size_t before = residentBytes("VmRSS");
+  std::vector<int> statuses(kWrites, 0);
+  std::vector<std::thread> writers;
+  for (std::size_t i = 0; i < kWrites; ++i) {
+    writers.emplace_back([&, i] {
+      httplib::Client client("http://" + server_.address());
+      client.set_read_timeout(std::chrono::minutes(5));
+      if (auto reply = client.Post("/Scripts/KaWebConnector.dll?ProcessRequest", body, "application/octet-stream")) {
+        statuses[i] = reply->status;
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  const std::size_t peak = residentBytes("VmHWM");
+  EXPECT_EQ(statuses, std::vector<int>(kWrites, 200)) << "each write is read and answered";
+  ASSERT_GT(peak, 0u) << "no peak to read";
+  if (bound > 0) {
+    EXPECT_LT(peak - std::min(peak, before), bound) << "peak " << (peak >> 20) << " MiB";
+  }
 }
 
 TEST_F(ZuDevServerTest, ControlsNeedTheirHeaderAndALoopbackHost) {

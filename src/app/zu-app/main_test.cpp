@@ -1183,6 +1183,58 @@ TEST_F(ZuAppBinaryTest, TextBeingTypedIsKeptWhenTheSideMenuLeavesTheFormAndTheSe
   EXPECT_EQ(demo_.receivedCount("Post"), 1u) << demo_.receivedText();
 }
 
+// A reply of the wrong element kind (a list where a field belongs, a field
+// where a list belongs), from a faulty server, proxy or portal, is an
+// unreadable reply: whether it is read in background work or as it
+// arrives, the app lives on, says so in one line of its device log, and
+// keeps the draft and the folders it had stored.
+TEST_F(ZuAppBinaryTest, AReplyOfTheWrongElementKindLeavesTheAppRunningWithItsDraftAndFolders) {
+  ASSERT_NE(port_, 0);
+  const std::string signIn = signedInUntil("Demo Organisation") + "wait \"News\"\n";
+  auto first = runScript(signIn +
+                         "select row 2\nwait \"Report an incident\"\nselect row 2\nwait \"What happened?\"\n"
+                         "tap \"A fall\"\ntap field 1\ntype \"Car park\"\nmenu\ntap \"History\"\n"
+                         "wait \"Your answers have not been sent. Keep them as a draft?\"\ntap \"Save\"\n"
+                         "wait \"Sign for a delivery\"\n");
+  ASSERT_EQ(first.status, 0) << first.output << first.log;
+  const auto app = home_.path() / "app";
+  const auto kept = home_.path() / "kept";
+  std::filesystem::copy(app, kept, std::filesystem::copy_options::recursive);
+  const struct {
+    const char* operation;
+    // Read in background work: the failure's one line is the reader's own.
+    bool background;
+  } operations[] = {
+      {"ObtainGeofences", true}, {"LoadDocuments", true}, {"QueryDocumentVersions", true},
+      {"QueryDocuments", false},
+  };
+  for (const auto& [operation, background] : operations) {
+    SCOPED_TRACE(operation);
+    std::filesystem::remove_all(app);
+    std::filesystem::copy(kept, app, std::filesystem::copy_options::recursive);
+    const std::size_t before = demo_.receivedCount(operation);
+    demo_.swapElementKindsOfNextReplies(operation, 1);
+    auto run = runScript(signIn + "menu\ntap \"Drafts\"\nwait \"Drafts\"\nselect row 1\nwait \"What happened?\"\n");
+    demo_.swapElementKindsOfNextReplies(operation, 0);
+    EXPECT_GT(demo_.receivedCount(operation), before) << "the operation was asked";
+    EXPECT_EQ(run.status, 0) << run.output << run.log;
+    static const std::regex folders(R"(row 1: (\d+ \| )?News\nrow 2: (\d+ \| )?Forms\n)");
+    EXPECT_TRUE(std::regex_search(run.output, folders)) << run.output << run.log;
+    EXPECT_NE(run.output.find("{Car park}", run.output.rfind("> select row 1\n")), std::string::npos)
+        << "the draft holds the typed text\n" << run.output;
+    std::size_t lines = 0;
+    for (auto at = run.log.find("Element found is not"); at != std::string::npos;
+         at = run.log.find("Element found is not", at + 1)) {
+      ++lines;
+    }
+    if (background) {
+      EXPECT_EQ(lines, 1u) << run.log;
+    } else {
+      EXPECT_LE(lines, 1u) << run.log;
+    }
+  }
+}
+
 TEST_F(ZuAppBinaryTest, AChoiceShowsTheFieldItsRuleNames) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("incident-choices-demo.txt");

@@ -38,10 +38,11 @@ using ZuDocumentSend::send;
 
 // Runs `work` on the background queue, then `reply` with its result on the
 // main loop; neither runs once the store is gone. The reply message is held
-// until the work is done.
+// until the work is done. A reply the work cannot read fails its request
+// (`failed`), as one the transport could not read.
 template <typename R>
 void inBackground(const Weak& weak, std::function<R(ZuDocumentManager&)> work,
-                  std::function<void(ZuDocumentManager&, R)> reply) {
+                  std::function<void(ZuDocumentManager&, R)> reply, std::function<void(const ZuException&)> failed) {
   mainLoop()->postBackgroundTaskAndReplyWithResult<std::optional<R>>(
       [weak, work = std::move(work)]() -> std::optional<R> {
         auto store = weak.lock();
@@ -51,19 +52,28 @@ void inBackground(const Weak& weak, std::function<R(ZuDocumentManager&)> work,
       [weak, reply = std::move(reply)](std::optional<R> result) {
         auto store = weak.lock();
         if (store && result) reply(*store, std::move(*result));
-      });
+      },
+      std::move(failed));
 }
 
-// Converts each record; a record that cannot be read is logged and left out.
+// Converts each record; a record that cannot be read is left out, and the
+// log names the first such record's failure and how many there were, once.
 template <typename List, typename Convert>
 auto convertEach(const List& records, const std::string& transaction, Convert convert) {
   std::vector<decltype(convert(*records.begin()))> converted;
+  std::optional<ZuException> first;
+  std::size_t unread = 0;
   for (auto record : records) {
     try {
       converted.push_back(convert(record));
     } catch (const ZuException& failure) {
-      logException(transaction, failure);
+      if (!first) first = failure;
+      ++unread;
     }
+  }
+  if (first) {
+    const std::string more = unread > 1 ? " (and " + std::to_string(unread - 1) + " more records left out)" : "";
+    logException(transaction, ZuException(first->name(), first->reason() + more, first->userInfo()));
   }
   return converted;
 }
@@ -203,9 +213,20 @@ void ZuDocumentSynchronisation::loadDocumentsWithDocuments(const Store& store, c
   Weak weak = store;
   Ids asked;
   for (const auto& document : documents) asked.push_back(document->documentCode());
+  const auto failed = [weak](const ZuException& failure) {
+    auto self = weak.lock();
+    if (!self) return;
+    reportFailure(*self, "LoadDocuments", failure, [&] {
+      Documents again = self->tempDocuments_;
+      retryLater(self, [again](ZuDocumentManager& store) { loadDocumentsWithDocuments(strongOf(store), again); });
+      self->updateManager_.fireLoadDocumentsReady(false);
+      self->updateManager_.fireDocumentLoadingFinished();
+      self->updateManager_.fireDocumentLoadingFinishedForOrganisationWithCode(self->organisationCode());
+    });
+  };
   send<DocumentControl_LoadDocumentsMessage>(
       message, "LoadDocuments",
-      [weak, asked](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
+      [weak, asked, failed](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
         inBackground<bool>(
             weak,
             [message, asked](ZuDocumentManager& self) {
@@ -235,19 +256,10 @@ void ZuDocumentSynchronisation::loadDocumentsWithDocuments(const Store& store, c
               } else {
                 self.endSynchronisation();
               }
-            });
+            },
+            failed);
       },
-      [weak](const ZuException& failure) {
-        auto self = weak.lock();
-        if (!self) return;
-        reportFailure(*self, "LoadDocuments", failure, [&] {
-          Documents again = self->tempDocuments_;
-          retryLater(self, [again](ZuDocumentManager& store) { loadDocumentsWithDocuments(strongOf(store), again); });
-          self->updateManager_.fireLoadDocumentsReady(false);
-          self->updateManager_.fireDocumentLoadingFinished();
-          self->updateManager_.fireDocumentLoadingFinishedForOrganisationWithCode(self->organisationCode());
-        });
-      });
+      failed);
 }
 
 // ---- Loads on demand
@@ -279,9 +291,17 @@ void ZuDocumentSynchronisation::loadDocumentsWithDocumentCodesFolderIdOrganisati
     for (const auto& code : stale) requests.append().setDocumentCode(code);
   }
   Weak weak = store;
+  const auto failed = [weak, folder, organisationCode](const ZuException& failure) {
+    auto self = weak.lock();
+    if (!self) return;
+    reportFailure(*self, "LoadDocuments", failure, [&] {
+      self->updateManager_.fireDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(organisationCode,
+                                                                                            folder, false);
+    });
+  };
   send<DocumentControl_LoadDocumentsMessage>(
       message, "LoadDocuments",
-      [weak, folder, organisationCode](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
+      [weak, folder, organisationCode, failed](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
         inBackground<bool>(
             weak,
             [message, folder, organisationCode](ZuDocumentManager& self) {
@@ -299,16 +319,10 @@ void ZuDocumentSynchronisation::loadDocumentsWithDocumentCodesFolderIdOrganisati
             [folder, organisationCode](ZuDocumentManager& self, bool) {
               self.updateManager_.fireDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(organisationCode,
                                                                                                     folder, true);
-            });
+            },
+            failed);
       },
-      [weak, folder, organisationCode](const ZuException& failure) {
-        auto self = weak.lock();
-        if (!self) return;
-        reportFailure(*self, "LoadDocuments", failure, [&] {
-          self->updateManager_.fireDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(organisationCode,
-                                                                                                folder, false);
-        });
-      });
+      failed);
 }
 
 ZuDocumentSynchronisation::Documents ZuDocumentSynchronisation::keepFolderDocuments(
@@ -346,10 +360,22 @@ void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentIdsOnLoadFolderDo
   }
   Weak weak = store;
   const bool withCompletion = static_cast<bool>(onLoadFolderDocuments);
+  const auto failed = [weak, folderDocumentIds, onLoadFolderDocuments](const ZuException& failure) {
+    if (onLoadFolderDocuments) {
+      onLoadFolderDocuments({}, failure);
+      return;
+    }
+    auto self = weak.lock();
+    if (!self) return;
+    reportFailure(*self, "LoadFolderDocuments", failure, [&] {
+      self->updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(
+          std::nullopt, folderDocumentIds, ZuException("LoadFolderDocuments.Failed", failure.reason()));
+    });
+  };
   send<DocumentControl_LoadDocumentsMessage>(
       message, "LoadFolderDocuments",
       [weak, withCompletion, folderDocumentIds,
-       onLoadFolderDocuments](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
+       onLoadFolderDocuments, failed](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
         inBackground<Documents>(
             weak,
             [message, withCompletion](ZuDocumentManager& self) {
@@ -362,20 +388,10 @@ void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentIdsOnLoadFolderDo
                 self.updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(documents, folderDocumentIds,
                                                                                        std::nullopt);
               }
-            });
+            },
+            failed);
       },
-      [weak, folderDocumentIds, onLoadFolderDocuments](const ZuException& failure) {
-        if (onLoadFolderDocuments) {
-          onLoadFolderDocuments({}, failure);
-          return;
-        }
-        auto self = weak.lock();
-        if (!self) return;
-        reportFailure(*self, "LoadFolderDocuments", failure, [&] {
-          self->updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(
-              std::nullopt, folderDocumentIds, ZuException("LoadFolderDocuments.Failed", failure.reason()));
-        });
-      });
+      failed);
 }
 
 void ZuDocumentSynchronisation::carryReadMark(ZuDocumentManager& store, const std::shared_ptr<ZuDocument>& copy,
@@ -437,25 +453,27 @@ void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentVersionsFolderDoc
     for (const auto& id : stale) requests.append().setFolderDocumentId(id);
   }
   Weak weak = store;
+  const auto failed = [weak](const ZuException& failure) {
+    auto self = weak.lock();
+    if (!self) return;
+    reportFailure(*self, "LoadFolderDocumentsWithVersions", failure, [&] {
+      self->updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(
+          std::nullopt, std::nullopt, ZuException("LoadFolderDocuments.Failed", failure.reason()));
+    });
+  };
   send<DocumentControl_LoadDocumentsMessage>(
       message, "LoadFolderDocumentsWithVersions",
-      [weak, current](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
+      [weak, current, failed](const std::shared_ptr<DocumentControl_LoadDocumentsMessage>& message) {
         inBackground<Documents>(
             weak, [message](ZuDocumentManager& self) { return keepFolderDocuments(self, *message, false); },
             [current](ZuDocumentManager& self, Documents documents) {
               documents.insert(documents.end(), current.begin(), current.end());
               self.updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(documents, std::nullopt,
                                                                                      std::nullopt);
-            });
+            },
+            failed);
       },
-      [weak](const ZuException& failure) {
-        auto self = weak.lock();
-        if (!self) return;
-        reportFailure(*self, "LoadFolderDocumentsWithVersions", failure, [&] {
-          self->updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(
-              std::nullopt, std::nullopt, ZuException("LoadFolderDocuments.Failed", failure.reason()));
-        });
-      });
+      failed);
 }
 
 void ZuDocumentSynchronisation::queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(
@@ -472,9 +490,21 @@ void ZuDocumentSynchronisation::queryDocumentVersionsWithFolderDocumentIdsOnQuer
     for (const auto& id : folderDocumentIds) requests.append().setFolderDocumentId(id);
   }
   Weak weak = store;
+  const auto failed = [weak, onQueryDocumentVersions](const ZuException& failure) {
+    if (onQueryDocumentVersions) {
+      onQueryDocumentVersions({}, failure);
+      return;
+    }
+    auto self = weak.lock();
+    if (!self) return;
+    reportFailure(*self, "QueryDocumentVersions", failure, [&] {
+      self->updateManager_.fireQueryDocumentVersionsException(
+          std::nullopt, ZuException("QueryDocumentVersions.Failed", failure.reason()));
+    });
+  };
   send<FolderDocumentControl_QueryDocumentVersionsMessage>(
       message, "QueryDocumentVersions",
-      [weak, onQueryDocumentVersions](
+      [weak, onQueryDocumentVersions, failed](
           const std::shared_ptr<FolderDocumentControl_QueryDocumentVersionsMessage>& message) {
         inBackground<Versions>(
             weak,
@@ -490,20 +520,10 @@ void ZuDocumentSynchronisation::queryDocumentVersionsWithFolderDocumentIdsOnQuer
               } else {
                 self.updateManager_.fireQueryDocumentVersionsException(versions, std::nullopt);
               }
-            });
+            },
+            failed);
       },
-      [weak, onQueryDocumentVersions](const ZuException& failure) {
-        if (onQueryDocumentVersions) {
-          onQueryDocumentVersions({}, failure);
-          return;
-        }
-        auto self = weak.lock();
-        if (!self) return;
-        reportFailure(*self, "QueryDocumentVersions", failure, [&] {
-          self->updateManager_.fireQueryDocumentVersionsException(
-              std::nullopt, ZuException("QueryDocumentVersions.Failed", failure.reason()));
-        });
-      });
+      failed);
 }
 
 // ---- Version checks against the cache

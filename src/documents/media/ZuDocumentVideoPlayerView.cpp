@@ -79,7 +79,8 @@ void ZuDocumentVideoPlayerView::build() {
         },
         [weak = std::weak_ptr<ZuDocumentVideoPlayerView>(self())](bool) {
           if (auto view = weak.lock(); view && view->viewUploadVideo_) view->showPlayerOfFile(view->videoFilePath_);
-        });
+        },
+        [](const ZuException& failure) { ZuSystemLog::writeFailure("Saving the video", failure); });
   }
 
   videoControlsView_ = std::make_shared<UIView>(CGRect{0, h - 36, w, 36});
@@ -228,7 +229,8 @@ void ZuDocumentVideoPlayerView::updateVideoWithData(const std::optional<Bytes>& 
         if (!view || !view->viewUploadVideo_) return;
         view->showPlayerOfFile(view->videoFilePath_);
         view->showReady();
-      });
+      },
+      [](const ZuException& failure) { ZuSystemLog::writeFailure("Saving the video", failure); });
 }
 
 void ZuDocumentVideoPlayerView::updateVideoWithUrl(const std::string& path) {

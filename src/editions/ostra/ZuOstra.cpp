@@ -7,6 +7,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"
 #include "records/ZuFolderDocumentObject.h"
@@ -214,7 +215,10 @@ void ZuOstra::obtainAndSetActiveThreadIds() {
                   [found] { return adHocThreadIdsOf(found); },
                   [threads](std::vector<std::string> ids) {
                     if (auto manager = threads.lock()) manager->setActiveThreadIds(ids);
-                  });
+                  },
+                  // The active threads stay as they were.
+                  [](const ZuException& failure) { ZuSystemLog::writeFailure("Reading the active threads", failure); });
             });
-      });
+      },
+      [](const ZuException& failure) { ZuSystemLog::writeFailure("Reading the active match states", failure); });
 }

@@ -76,6 +76,18 @@ void NSRunLoop::postBackgroundTask(Task work) {
   });
 }
 
+ZuException NSRunLoop::failureOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ZuException& failure) {
+    return failure;
+  } catch (const std::exception& failure) {
+    return ZuException("NSGenericException", failure.what());
+  } catch (...) {
+    return ZuException("NSGenericException", "An unknown failure");
+  }
+}
+
 bool NSRunLoop::runSyncOnLoop(const Task& task) {
   if (isLoopThread()) {
     task();

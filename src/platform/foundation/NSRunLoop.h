@@ -10,8 +10,9 @@
 //   NSRunLoop::setMainRunLoop(loop);
 //   loop->postDelayedTask(std::chrono::seconds(1), [] { refresh(); });
 //   loop->postBackgroundTaskAndReplyWithResult<Rows>(
-//       [] { return convert(reply); },           // on the background queue
-//       [](Rows rows) { show(std::move(rows)); }); // back on the main loop
+//       [] { return convert(reply); },            // on the background queue
+//       [](Rows rows) { show(std::move(rows)); },  // back on the main loop
+//       [](const ZuException& e) { fail(e); });    // or, had convert raised
 //   loop->run();                                  // until quit()
 //
 // Posting never runs a task synchronously, not even from the loop's own
@@ -32,6 +33,7 @@
 
 #include "platform/foundation/ZuBackgroundQueue.h"
 #include "platform/foundation/ZuClock.h"
+#include "platform/foundation/ZuException.h"
 
 class NSRunLoop {
  public:
@@ -76,11 +78,23 @@ class NSRunLoop {
   // Runs work on the background queue. An exception that escapes the work is
   // handed to the main loop and rethrown from the call that drives the loop.
   void postBackgroundTask(Task work);
-  // Runs work on the background queue, then reply(result) on this loop.
+  // Runs work on the background queue, then reply(result) on this loop. An
+  // exception that escapes the work reaches failed() on this loop instead,
+  // never the loop itself: background work reads outside input (replies,
+  // files), and what it cannot read fails its own request. A ZuException
+  // arrives as it was raised, any other as "NSGenericException" with its
+  // text.
   template <class R>
-  void postBackgroundTaskAndReplyWithResult(std::function<R()> work, std::function<void(R)> reply) {
-    postBackgroundTask([this, work = std::move(work), reply = std::move(reply)] {
-      auto result = std::make_shared<R>(work());
+  void postBackgroundTaskAndReplyWithResult(std::function<R()> work, std::function<void(R)> reply,
+                                            std::function<void(const ZuException&)> failed) {
+    postBackgroundTask([this, work = std::move(work), reply = std::move(reply), failed = std::move(failed)] {
+      std::shared_ptr<R> result;
+      try {
+        result = std::make_shared<R>(work());
+      } catch (...) {
+        postTask([failed, failure = failureOf(std::current_exception())] { failed(failure); });
+        return;
+      }
       postTask([reply, result] { reply(std::move(*result)); });
     });
   }
@@ -130,6 +144,8 @@ class NSRunLoop {
   bool isBackgroundQueueIdle() const { return background_.isIdle(); }
 
  private:
+  // The failure that an escaped exception stands for.
+  static ZuException failureOf(const std::exception_ptr& error);
   bool hasDueTaskLocked() const;
   void wake();
 

@@ -147,7 +147,8 @@ TEST_F(NSRunLoopTest, BackgroundResultsReturnToTheLoop) {
       [&](int result) {
         replyThread = std::this_thread::get_id();
         log_ = std::to_string(result);
-      });
+      },
+      [&](const ZuException& failure) { log_ = "failed: " + failure.name(); });
   env_.runUntilIdle();
   EXPECT_EQ(log_, "42");
   EXPECT_NE(workThread, std::this_thread::get_id());
@@ -170,6 +171,38 @@ TEST_F(NSRunLoopTest, SyncHopFromTheBackgroundRunsOnTheLoop) {
 TEST_F(NSRunLoopTest, ExceptionOfBackgroundWorkSurfacesOnTheLoop) {
   loop_.postBackgroundTask([] { throw std::runtime_error("broken"); });
   EXPECT_THROW(env_.runUntilIdle(), std::runtime_error);
+}
+
+// A reader of outside input on the background queue that raises fails its
+// own task, on the loop, and the loop goes on.
+TEST_F(NSRunLoopTest, AnExceptionOfBackgroundWorkArrivesAtItsTasksReplyAsAFailure) {
+  const struct {
+    const char* label;
+    std::function<int()> work;
+    const char* expected;
+  } cases[] = {
+      {"a named failure", [] () -> int { throw ZuException("ElementIsNoAttribute", "Documents is a list"); },
+       "failed: ElementIsNoAttribute Documents is a list"},
+      {"another exception", [] () -> int { throw std::runtime_error("broken"); },
+       "failed: NSGenericException broken"},
+      {"no failure", [] { return 7; }, "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> heard;
+    loop_.postBackgroundTaskAndReplyWithResult<int>(
+        c.work, [&](int result) { heard.push_back(std::to_string(result)); },
+        [&](const ZuException& failure) {
+          EXPECT_TRUE(loop_.isLoopThread());
+          heard.push_back("failed: " + failure.name() + " " + failure.reason());
+        });
+    EXPECT_NO_THROW(env_.runUntilIdle());
+    EXPECT_EQ(heard, std::vector<std::string>{c.expected});
+  }
+  int later = 0;
+  loop_.postTask([&] { ++later; });
+  env_.runUntilIdle();
+  EXPECT_EQ(later, 1) << "the loop goes on";
 }
 
 TEST_F(NSRunLoopTest, RunUntilWaitsForPostsFromOtherThreads) {

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "platform/foundation/ZuAtomicFile.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuFileContentCheck.h"
+#include "platform/foundation/ZuOversizedDownloads.h"
 #include "platform/foundation/ZuSystemLog.h"
 
 namespace {
@@ -14,6 +16,11 @@ bool isSuccess(int status) { return status >= 200 && status < 300; }
 
 NSError noContent() {
   return NSError(ZuBoundedDownload::kErrorDomain, ZuBoundedDownload::kErrorNoContent, "The server sent nothing to store.");
+}
+
+NSError tooLarge() {
+  return NSError(ZuBoundedDownload::kErrorDomain, ZuBoundedDownload::kErrorTooLarge,
+                 "The download is larger than it may be.");
 }
 
 NSError notWritten() {
@@ -51,15 +58,18 @@ ZuBoundedDownload::~ZuBoundedDownload() = default;
 
 void ZuBoundedDownload::start(const NSURLRequest& request) {
   url_ = request.URL();
+  auto self = shared_from_this();
+  // Refused for its size before in this run: not fetched to be refused again.
+  if (ZuOversizedDownloads::shared()->isLargerThan(url_, maximumSize_)) {
+    ZuSystemLog::write("Download refused: " + url_ + " was larger than " + std::to_string(maximumSize_) +
+                       " bytes before, not fetched again");
+    NSRunLoop::mainRunLoop()->postTask([self] { self->end(tooLarge()); });
+    return;
+  }
   auto client = ZuHttpClient::shared();
   client_ = client;
-  auto self = shared_from_this();
   transfer_ = client->start(
-      request, {.onResponse =
-                    [self](const NSHTTPURLResponse& response) {
-                      self->outcome_.statusCode = response.statusCode();
-                      self->contentType_ = response.contentType();
-                    },
+      request, {.onResponse = [self](const NSHTTPURLResponse& response) { self->receiveResponse(response); },
                 .onData = [self](const Bytes& chunk) { self->receive(chunk); },
                 .onFailure = [self](const NSError& error) { self->end(error); },
                 .onFinish = [self] { self->finish(); }});
@@ -74,16 +84,26 @@ void ZuBoundedDownload::cancel() {
   if (auto client = client_.lock()) client->cancel(transfer_);
 }
 
+void ZuBoundedDownload::receiveResponse(const NSHTTPURLResponse& response) {
+  if (ended_) return;
+  outcome_.statusCode = response.statusCode();
+  contentType_ = response.contentType();
+  // A body announced larger than its bound is refused before it is read.
+  const auto announced = response.expectedContentLength();
+  if (isSuccess(outcome_.statusCode) && announced && *announced > maximumSize_) {
+    // What the server says of its file holds for the run; a body that only
+    // came out longer may come right the next time.
+    ZuOversizedDownloads::shared()->remember(url_, *announced);
+    refuseAsTooLarge(*announced, "announced");
+  }
+}
+
 void ZuBoundedDownload::receive(const Bytes& chunk) {
   if (ended_) return;
   // A file is only ever a 2xx body: the rest of a refusal is not waited for.
   if (file_ && !isSuccess(outcome_.statusCode)) return stopWith(noContent());
   received_ += chunk.size();
-  if (received_ > maximumSize_) {
-    ZuSystemLog::write("Download refused: " + url_ + " sent " + std::to_string(received_) + " bytes or more, at most " +
-                       std::to_string(maximumSize_) + " were allowed");
-    return stopWith(NSError(kErrorDomain, kErrorTooLarge, "The download is larger than it may be."));
-  }
+  if (received_ > maximumSize_) return refuseAsTooLarge(received_, "sent");
   if (!file_) {
     outcome_.body.insert(outcome_.body.end(), chunk.begin(), chunk.end());
     return;
@@ -120,6 +140,12 @@ bool ZuBoundedDownload::checkContent() {
                      " and bytes that cannot be the file " + name);
   stopWith(NSError(kErrorDomain, kErrorContentMismatch, "The download is not the file it should be."));
   return false;
+}
+
+void ZuBoundedDownload::refuseAsTooLarge(std::uint64_t size, const std::string& how) {
+  ZuSystemLog::write("Download refused: " + url_ + " " + how + " " + std::to_string(size) + " bytes or more, at most " +
+                     std::to_string(maximumSize_) + " were allowed");
+  stopWith(tooLarge());
 }
 
 void ZuBoundedDownload::stopWith(const NSError& error) {

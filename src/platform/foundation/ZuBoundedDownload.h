@@ -2,8 +2,12 @@
 // ZuBoundedDownload: one request whose reply body may grow to a bound and no
 // further, held in memory or streamed to a file.
 //
-// A body that outgrows its bound stops the transfer at once and ends the
-// download with kErrorTooLarge; the log keeps the address and both sizes.
+// A body announced larger than its bound is refused as its reply arrives,
+// one that outgrows its bound stops the transfer at once; either ends the
+// download with kErrorTooLarge, the log keeping the address and both sizes.
+// After a refused announcement, a later download of the same address with
+// no larger bound ends so in the same run without a request
+// (ZuOversizedDownloads).
 // In memory, the body is handed over whole at the end. To a file, the body
 // goes to a temporary file beside the target, chunk by chunk, and takes the
 // target's place only when a 2xx reply ends with a body within the bound
@@ -75,11 +79,14 @@ class ZuBoundedDownload : public std::enable_shared_from_this<ZuBoundedDownload>
 
  private:
   void start(const NSURLRequest& request);
+  void receiveResponse(const NSHTTPURLResponse& response);
   void receive(const Bytes& chunk);
   void finish();
   // To a file: false, having ended the download, when the first bytes
   // received, or the whole body once it is shorter, contradict the file.
   bool checkContent();
+  // Logs the size (`how` it was known) and ends with kErrorTooLarge.
+  void refuseAsTooLarge(std::uint64_t size, const std::string& how);
   // Stops the transfer and ends with `error`.
   void stopWith(const NSError& error);
   void end(std::optional<NSError> error);

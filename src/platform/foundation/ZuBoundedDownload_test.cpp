@@ -114,6 +114,10 @@ TEST_F(ZuBoundedDownloadTest, AReplyWhoseTypeOrFirstBytesContradictTheFileIsRefu
       {"a page, long, in chunks", "notes.txt", reply(page + std::string(4000, ' '), "", 100), "not the file"},
       {"a document of another kind", "photo.jpg", reply("GIF89a....", "image/gif"), "not the file"},
       {"a document shorter than its mark", "plan.pdf", reply("%P", ""), "not the file"},
+      {"a picture as a text", "report.txt", reply(std::string("\x89PNG\r\n\x1a\n", 8) + "....", "text/plain"),
+       "not the file"},
+      {"a zip as values", "sums.CSV", reply(std::string("PK\x03\x04", 4) + "...", ""), "not the file"},
+      {"a document of a kind without a mark", "drawing.ai", reply("%PDF-1.5 ...", ""), "stored"},
       {"a document", "plan.pdf", reply("%PDF-1.7 ...", "application/pdf"), "stored"},
       {"a zipped sheet", "sums.XLSX", reply(std::string("PK\x03\x04", 4) + "...", ""), "stored"},
       {"a page as a page", "index.html", reply(page, "text/html"), "stored"},
@@ -157,6 +161,56 @@ TEST_F(ZuBoundedDownloadTest, InMemoryABodyPastItsBoundIsRefusedAndTheLogSaysWhy
   EXPECT_EQ(said(*kept), "too large");
   EXPECT_TRUE(kept->body.empty());
   EXPECT_NE(log.find("http://host/b sent 9 bytes or more, at most 8"), std::string::npos) << log;
+}
+
+// A body announced larger than its bound is refused as its reply arrives,
+// whatever comes after, and its address is not fetched again in the run
+// for a bound no larger; a larger bound asks again.
+TEST_F(ZuBoundedDownloadTest, ABodyAnnouncedPastItsBoundIsRefusedAtOnceAndNotFetchedAgain) {
+  const auto announcing = [](std::uint64_t announced) {
+    auto reply = ZuFakeHttpClient::Reply::withStatus(200, bytesOf(5));
+    reply.announcedLength = announced;
+    return reply;
+  };
+  const struct {
+    const char* name;
+    bool toFile;
+  } ways[] = {{"in memory", false}, {"to a file", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    const std::string url = std::string("http://host/video-") + (way.toFile ? "file" : "memory");
+    std::vector<std::string> heard;
+    const auto start = [&](std::uint64_t bound) {
+      const auto onEnd = [&](ZuBoundedDownload::Outcome& outcome) { heard.push_back(said(outcome)); };
+      if (way.toFile) {
+        ZuBoundedDownload::startToFile(requestOf(url), bound, target(), false, onEnd);
+      } else {
+        ZuBoundedDownload::startInMemory(requestOf(url), bound, onEnd);
+      }
+    };
+    const std::size_t requests = http_.requests().size();
+    http_.setHandler([&](const NSURLRequest&) { return announcing(600); });
+    ::testing::internal::CaptureStderr();
+    start(100);
+    env_.runUntilIdle();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(heard, std::vector<std::string>{"too large"}) << "the five bytes sent are not waited for";
+    EXPECT_NE(log.find(url + " announced 600 bytes or more, at most 100"), std::string::npos) << log;
+    EXPECT_EQ(http_.openTransferCount(), 0u);
+
+    start(100);
+    start(599);
+    EXPECT_EQ(heard.size(), 1u) << "nothing is said during the start";
+    env_.runUntilIdle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"too large", "too large", "too large"}));
+    EXPECT_EQ(http_.requests().size(), requests + 1) << "what was refused for its size is not fetched again";
+
+    http_.setHandler([&](const NSURLRequest&) { return announcing(5); });
+    start(600);
+    env_.runUntilIdle();
+    EXPECT_EQ(heard.back(), "stored") << "a larger bound asks again";
+    EXPECT_EQ(http_.requests().size(), requests + 2);
+  }
 }
 
 TEST_F(ZuBoundedDownloadTest, ACancelledOrUnwritableDownloadKeepsNothing) {

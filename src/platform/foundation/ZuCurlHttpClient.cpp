@@ -293,7 +293,10 @@ void ZuCurlHttpClient::postResponseOnce(Easy& easy) {
   curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
   char* contentType = nullptr;
   curl_easy_getinfo(easy.handle, CURLINFO_CONTENT_TYPE, &contentType);
-  NSHTTPURLResponse response(easy.url, static_cast<int>(status), contentType ? contentType : "");
+  curl_off_t length = -1;
+  curl_easy_getinfo(easy.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  NSHTTPURLResponse response(easy.url, static_cast<int>(status), contentType ? contentType : "",
+                             length < 0 ? std::nullopt : std::optional<std::uint64_t>(static_cast<std::uint64_t>(length)));
   TransferId id = easy.id;
   easy.post([id, response](ZuCurlHttpClient& client) { client.didReceiveResponse(id, response); });
 }

@@ -28,6 +28,10 @@ constexpr std::array kSignatures = {
     Signature{"pptx", "PK\x03\x04"sv},
 };
 
+// Kinds of plain text: bytes that open with any kind's signature are none.
+constexpr std::array kTextExtensions = {"txt"sv, "text"sv, "csv"sv, "tsv"sv, "log"sv, "md"sv,
+                                        "xml"sv, "json"sv, "rtf"sv, "ics"sv, "vcf"sv};
+
 constexpr std::array kPageTypes = {"text/html"sv, "application/xhtml+xml"sv};
 constexpr std::array kPageExtensions = {"html"sv, "htm"sv, "xhtml"sv};
 constexpr std::array kPageStarts = {"<!doctype html"sv, "<html"sv};
@@ -70,6 +74,10 @@ bool ZuFileContentCheck::acceptsFileNameContentTypeHead(std::string_view fileNam
   const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
   const std::string type = lower(trimmed(contentType.substr(0, contentType.find(';'))));
   if (isOneOf(type, kPageTypes) || isPage(text)) return false;
+  if (isOneOf(extension, kTextExtensions)) {
+    return std::none_of(kSignatures.begin(), kSignatures.end(),
+                        [&](const Signature& signature) { return startsWith(text, signature.start); });
+  }
   bool known = false;
   for (const auto& signature : kSignatures) {
     if (signature.extension != extension) continue;

@@ -21,9 +21,11 @@ class ZuFileContentCheck {
   ZuFileContentCheck() = delete;
 
   // False when the reply is a web page and the file name's extension names
-  // none, or when the extension names a kind with a signature (PDF, PNG,
+  // none, when the extension names a kind with a signature (PDF, PNG,
   // JPEG, GIF, the zipped office formats) that the head does not start
-  // with. `contentType` may be empty (not sent).
+  // with, or when it names plain text (txt, csv, xml, ...) and the head
+  // starts with one of those signatures. `contentType` may be empty (not
+  // sent).
   static bool acceptsFileNameContentTypeHead(std::string_view fileName, std::string_view contentType,
                                              std::span<const std::uint8_t> head);
 };

@@ -7,10 +7,14 @@
 
 #include <string_view>
 
+class ZuException;
+
 class ZuSystemLog {
  public:
   ZuSystemLog() = delete;
 
   // One line; a line break is added.
   static void write(std::string_view line);
+  // One line: what failed, the failure's name and its reason.
+  static void writeFailure(std::string_view what, const ZuException& failure);
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -179,7 +180,8 @@ void ZuFolderDocumentObjectsHeaderView::updateImageWithConfigItem(ConfigItem& co
         auto imageView = weak.lock();
         // Text that gives no picture empties the image.
         if (imageView && bytes) imageView->setImage(UIImage::imageWithData(*bytes));
-      });
+      },
+      [](const ZuException& failure) { ZuSystemLog::writeFailure("Reading the header's picture", failure); });
 }
 
 std::string ZuFolderDocumentObjectsHeaderView::getConfigItemValueWithConfigItem(ConfigItem& configItem) const {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
@@ -55,7 +56,8 @@ void ZuRecordTableViewCell::loadInlineImageIntoImageView(const std::string& hex,
         auto view = weakImageView.lock();
         if (!current() || !view || !bytes) return;
         if (auto image = UIImage::imageWithData(*bytes)) view->setImage(image);
-      });
+      },
+      [](const ZuException& failure) { ZuSystemLog::writeFailure("Reading a record's picture", failure); });
 }
 
 std::shared_ptr<UILabel> ZuRecordTableViewCell::addLabel(CGFloat size, const std::shared_ptr<UIColor>& color, bool bold) {

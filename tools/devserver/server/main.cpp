@@ -59,6 +59,7 @@ bool writePortFile(const std::string& path, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ZuDevServer::returnLargeBlocksWhenFreed();
   int port = 0;
   std::optional<std::string> key;
   std::string fixtures;
