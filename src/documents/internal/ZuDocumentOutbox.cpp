@@ -287,11 +287,6 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
     trace(*store, "Outbox.StillSending", "Outbox is still sending another item, checking again later");
     return;
   }
-  // This check takes the planned one's place: its outcome plans the next.
-  if (store->outboxCheckTask_ != 0) {
-    NSRunLoop::mainRunLoop()->cancelTask(store->outboxCheckTask_);
-    store->outboxCheckTask_ = 0;
-  }
   if (!fillQueue(store)) {
     scheduleCheck(store, kConnectionRetrySeconds);
     return;

@@ -29,7 +29,8 @@
 //
 // The outbox plans one check at a time, however many entries wait: a
 // check tries the first entry that may go and stops at its failure, and a
-// new plan replaces the one pending. A failure already recorded on the
+// new plan replaces the one pending (a check that plans none, past the
+// tries of a refused entry, leaves it). A failure already recorded on the
 // entry is not written again, and each change of an entry is announced
 // with its identifier, so that a retry round and the lists cost the same
 // with one entry waiting as with a thousand.
