@@ -15,7 +15,9 @@
 #include "testing/ZuTestHome.h"
 
 struct ZuScreenBench {
-  ZuScreenBench() {
+  // A bench of what a write costs waits for the disk's sync.
+  explicit ZuScreenBench(ZuTaskEnvironment::DiskSync diskSync = ZuTaskEnvironment::DiskSync::kSkipped)
+      : env(diskSync) {
     UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
     window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
     window->makeKeyAndVisible();

@@ -6,6 +6,14 @@
 // reads only the entry it sends. The outbox is filled once per size: the
 // iterations are fixed, so the benchmark library calls the function once
 // and never refills it to estimate them.
+//
+// Offline, with 10 to 1,000 answers queued and the organisation dropping
+// every connection: one retry round, one more form added, and the whole
+// queue drained with the outbox screen open once the organisation answers
+// again, each against the same floor (per entry for the drain). The ratios
+// stay the same at every size when the outbox keeps one retry however many
+// entries wait, tries only the oldest, and the screen reads only the entry
+// the store reports on.
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +23,19 @@
 #include <vector>
 
 #include "ZuAgainstFloor.h"
+#include "ZuScreenBench.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentTopic.h"
+#include "documents/lists/ZuOutbox.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/ZuEnvironment.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITableView.h"
 #include "runtime/ZuFiles.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -57,6 +69,75 @@ struct Deliveries {
   int count = 0;
 };
 
+// One entry's own file work: its document and answers written, read back
+// and removed.
+class EntryFloor {
+ public:
+  explicit EntryFloor(ZuDocumentManager::InputAnswers values) : values_(std::move(values)) {}
+  void operator()() const {
+    entryFolder_.archiveObjectToFile(document_, "entry");
+    for (const auto& answer : values_) answerFolder_.archiveObjectToFile(answer, answer->inputAnswerTypeCode());
+    benchmark::DoNotOptimize(entryFolder_.unarchiveObjectFromFile("entry"));
+    for (const auto& answer : values_) {
+      benchmark::DoNotOptimize(answerFolder_.unarchiveObjectFromFile(answer->inputAnswerTypeCode()));
+    }
+    entryFolder_.removeFile("entry");
+    answerFolder_.removeAllFiles();
+  }
+
+ private:
+  const ZuDocumentManager::InputAnswers values_;
+  const std::shared_ptr<ZuDocument> document_ = form();
+  const ZuFiles entryFolder_{"BenchOutboxEntry", 1};
+  const ZuFiles answerFolder_{"BenchOutboxAnswers", 1};
+};
+
+// The outbox of a person working offline: the demo organisation drops every
+// Post, and each form's send has failed before the next form comes.
+class OfflineOutbox {
+ public:
+  OfflineOutbox() {
+    started_ = demo.start() != 0;
+    demo.keepReceived(16);
+    demo.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
+    goOffline();
+    store = std::make_shared<ZuDocumentManager>(MapDemoLibrary::on(demo.server().address()), nullptr, "DEMO");
+  }
+  // False, the benchmark skipped, when the organisation did not start.
+  bool ready(benchmark::State& state) const {
+    if (!started_) state.SkipWithError("the demo organisation did not start");
+    return started_;
+  }
+
+  void goOffline() { demo.failNext("Post", 1 << 30, ZuDevServer::Response::drop()); }
+  void goOnline() { demo.failNext("Post", 0, ZuDevServer::Response::drop()); }
+
+  // One more form, and its send's failure.
+  void add() {
+    bench.env.advanceClock(std::chrono::milliseconds(1));
+    store->addDocumentElementInputAnswersToOutboxWithAnswersDocument(values, form());
+    settle();
+  }
+  // Adds `count` forms; the fill is not timed, so its writes skip the
+  // disk's sync.
+  void fill(std::int64_t count) {
+    ZuEnvironment::current()->flushesReachTheDisk = false;
+    for (std::int64_t i = 0; i < count; ++i) add();
+    ZuEnvironment::current()->flushesReachTheDisk = true;
+  }
+  void settle() {
+    bench.env.runUntil([&] { return !store->outboxSending(); });
+  }
+
+  ZuScreenBench bench{ZuTaskEnvironment::DiskSync::kWaitedFor};
+  ZuDemoOrganisation demo{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<ZuDocumentManager> store;
+  const ZuDocumentManager::InputAnswers values = answers();
+
+ private:
+  bool started_ = false;
+};
+
 void BM_OutboxSendPerEntry(benchmark::State& state) {
   ZuTaskEnvironment env{ZuTaskEnvironment::DiskSync::kWaitedFor};
   ZuTestHome home;
@@ -85,9 +166,7 @@ void BM_OutboxSendPerEntry(benchmark::State& state) {
   ZuEnvironment::current()->flushesReachTheDisk = true;
   demo.releaseReplies();
 
-  const ZuFiles entryFolder("BenchOutboxEntry", 1);
-  const ZuFiles answerFolder("BenchOutboxAnswers", 1);
-  const auto document = form();
+  const EntryFloor floor(values);
   ZuAgainstFloor::run(
       state,
       [&] {
@@ -96,16 +175,7 @@ void BM_OutboxSendPerEntry(benchmark::State& state) {
         const int before = deliveries->count;
         env.runUntil([&] { return deliveries->count > before; });
       },
-      [&] {
-        entryFolder.archiveObjectToFile(document, "entry");
-        for (const auto& answer : values) answerFolder.archiveObjectToFile(answer, answer->inputAnswerTypeCode());
-        benchmark::DoNotOptimize(entryFolder.unarchiveObjectFromFile("entry"));
-        for (const auto& answer : values) {
-          benchmark::DoNotOptimize(answerFolder.unarchiveObjectFromFile(answer->inputAnswerTypeCode()));
-        }
-        entryFolder.removeFile("entry");
-        answerFolder.removeAllFiles();
-      });
+      floor);
 }
 // Enough sends for a steady ratio; a fixed count fills the outbox once.
 constexpr benchmark::IterationCount kSends = 200;
@@ -117,6 +187,73 @@ BENCHMARK(BM_OutboxSendPerEntry)
     ->Iterations(kSends)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A retry round while offline: the planned check tries the oldest entry once.
+void BM_OutboxOfflineRetryRound(benchmark::State& state) {
+  OfflineOutbox outbox;
+  if (!outbox.ready(state)) return;
+  outbox.fill(state.range(0));
+  const EntryFloor floor(outbox.values);
+  ZuAgainstFloor::run(
+      state,
+      [&] {
+        // The retry after a connection failure.
+        outbox.bench.env.fastForwardBy(std::chrono::seconds(10));
+        outbox.settle();
+      },
+      floor);
+}
+
+// One more form while offline: its entry written and the oldest tried.
+void BM_OutboxOfflineAddOne(benchmark::State& state) {
+  OfflineOutbox outbox;
+  if (!outbox.ready(state)) return;
+  outbox.fill(state.range(0));
+  const EntryFloor floor(outbox.values);
+  ZuAgainstFloor::run(state, [&] { outbox.add(); }, floor);
+}
+
+// The whole queue delivered, once the organisation answers, with the
+// outbox screen open; against the floor of as many entries. Filling the
+// queue and opening the screen are not timed.
+void BM_OutboxDrainWithListOpen(benchmark::State& state) {
+  OfflineOutbox outbox;
+  if (!outbox.ready(state)) return;
+  const std::int64_t count = state.range(0);
+  const EntryFloor floor(outbox.values);
+  std::shared_ptr<ZuOutbox> screen;
+  ZuAgainstFloor::run(
+      state,
+      [&] {
+        outbox.goOnline();
+        outbox.store->checkOutboxQueue();
+        outbox.bench.env.runUntil(
+            [&] { return screen->allOutboxDocuments().empty() && !outbox.store->outboxSending(); });
+      },
+      [&] {
+        for (std::int64_t i = 0; i < count; ++i) floor();
+      },
+      [&] {
+        outbox.bench.window->setRootViewController(nullptr);
+        outbox.goOffline();
+        outbox.fill(count);
+        screen = std::make_shared<ZuOutbox>(outbox.store);
+        outbox.bench.window->setRootViewController(std::make_shared<UINavigationController>(screen));
+        outbox.bench.window->layoutIfNeeded();
+        outbox.settle();
+      });
+  state.counters["rows_left"] = static_cast<double>(screen->tableView()->numberOfRowsInSection(0));
+}
+
+// The queue sizes of an offline outbox, a fixed count of turns each, so
+// that each size fills its queue once.
+void offlineSizes(benchmark::internal::Benchmark* bench, benchmark::IterationCount turns) {
+  bench->Arg(10)->Arg(100)->Arg(1000)->Iterations(turns)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_OutboxOfflineRetryRound)->Apply([](benchmark::internal::Benchmark* bench) { offlineSizes(bench, 30); });
+BENCHMARK(BM_OutboxOfflineAddOne)->Apply([](benchmark::internal::Benchmark* bench) { offlineSizes(bench, 30); });
+BENCHMARK(BM_OutboxDrainWithListOpen)->Apply([](benchmark::internal::Benchmark* bench) { offlineSizes(bench, 3); });
 
 }  // namespace
 

@@ -881,6 +881,10 @@ ZuDocumentManager::Documents ZuDocumentManager::getOutboxDocuments() const {
   return ZuDocumentOutbox::getOutboxDocuments(*this);
 }
 
+std::shared_ptr<ZuDocument> ZuDocumentManager::getOutboxDocumentWithFileName(const std::string& fileName) const {
+  return readDocument(outboxDocuments_, fileName);
+}
+
 std::size_t ZuDocumentManager::getOutboxDocumentCount() {
   return ZuFiles("OutboxDocuments", kCaches).contentsOfFolder().value_or(Ids{}).size();
 }
@@ -909,9 +913,7 @@ void ZuDocumentManager::outboxItemSendFailedWithFileNameException(const std::str
 }
 
 void ZuDocumentManager::scheduleFirstOutboxCheck() {
-  constexpr auto kFirstCheck = std::chrono::seconds(10);
-  NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentManager>(
-      shared_from_this(), kFirstCheck, [](ZuDocumentManager& store) { store.checkOutboxQueue(); });
+  ZuDocumentOutbox::scheduleCheck(shared_from_this(), ZuDocumentOutbox::kFirstCheckSeconds);
 }
 
 // ---- Inbox and drafts

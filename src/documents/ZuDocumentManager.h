@@ -512,6 +512,16 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
                                                                  const std::shared_ptr<ZuDocument>& document);
   // The readable entries, oldest first.
   Documents getOutboxDocuments() const;
+  // The entry of that identifier, or empty when it is gone or unreadable.
+  std::shared_ptr<ZuDocument> getOutboxDocumentWithFileName(const std::string& fileName) const;
+  // "RefreshInboxOutboxDrafts" about one outbox entry names it under
+  // kOutboxEntryKey and what became of it under kOutboxChangeKey
+  // (kOutboxEntryChanged or kOutboxEntryRemoved), so that a list reads that
+  // entry only; without them, every list reloads.
+  static constexpr const char* kOutboxEntryKey = "OutboxEntry";
+  static constexpr const char* kOutboxChangeKey = "OutboxChange";
+  static constexpr const char* kOutboxEntryChanged = "Changed";
+  static constexpr const char* kOutboxEntryRemoved = "Removed";
   // Every file of the outbox, readable or not.
   static std::size_t getOutboxDocumentCount();
   // The entry's file only; its answers stay.
@@ -638,6 +648,9 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::map<std::string, std::vector<OnDocumentImagesLoaded>> documentImageLoadingQueue_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
+  // The one planned check of the outbox (a run loop task), 0 when none: a
+  // new plan replaces it, so retries never multiply with the entries.
+  std::uint64_t outboxCheckTask_ = 0;
   ZuDocumentOutboxQueue outboxQueue_;
   // Sends the outbox's record creations and changes.
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;

@@ -278,6 +278,43 @@ TEST_F(ZuDocumentOutboxTest, ConnectionFailuresAreRetriedAfter10SecondsWithoutEn
   EXPECT_TRUE(store_->getOutboxDocuments().empty());
 }
 
+TEST_F(ZuDocumentOutboxTest, OfflineTheOutboxKeepsOneRetryHoweverManyEntriesWait) {
+  demo_.failNext("Post", 1000, ZuDevServer::Response::drop());
+  // A form every 3 s, each send failing before the next form: each new
+  // entry tries the oldest at once.
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", name)}, form(kIncident));
+    ASSERT_TRUE(idle());
+    env_.fastForwardBy(3s);
+  }
+  ASSERT_EQ(posts().size(), 5u) << "one attempt per form added";
+  EXPECT_EQ(refreshes_->count, 1) << "only the first failure changed an entry on disk";
+  // One round every 10 s from the last attempt, each trying the oldest
+  // entry only.
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    env_.fastForwardBy(6900ms);
+    EXPECT_EQ(posts().size(), static_cast<std::size_t>(4 + round));
+    env_.fastForwardBy(100ms);
+    ASSERT_TRUE(env_.runUntil([&] { return posts().size() == static_cast<std::size_t>(5 + round); }));
+    ASSERT_TRUE(idle());
+    env_.fastForwardBy(3s);
+  }
+  for (const auto& post : posts()) EXPECT_EQ(entriesOf(*post), "Name=A") << "the oldest goes first, alone";
+
+  // Back online, the next round delivers them all in order, one after another.
+  demo_.failNext("Post", 0, ZuDevServer::Response::drop());
+  env_.fastForwardBy(7s);
+  ASSERT_TRUE(env_.runUntil([&] { return store_->getOutboxDocuments().empty() && !store_->outboxSending(); }));
+  std::string sent;
+  for (std::size_t each = posts().size() - 5; each < posts().size(); ++each) sent += entriesOf(*posts()[each]) + ",";
+  EXPECT_EQ(sent, "Name=A,Name=B,Name=C,Name=D,Name=E,");
+  EXPECT_EQ(demo_.postedRecordCount(), 5u);
+  const std::size_t delivered = posts().size();
+  env_.fastForwardBy(600s);
+  EXPECT_EQ(posts().size(), delivered) << "no retry is left over";
+}
+
 TEST_F(ZuDocumentOutboxTest, EntriesSurviveARestartAndAreSentTenSecondsAfterTheStoreIsBuilt) {
   demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
   auto document = form(kIncident);
@@ -478,7 +515,14 @@ struct AppLife {
   std::shared_ptr<ZuDocumentManager> store;
 };
 
-enum class Route { kSend, kSendWithHistory, kReAddOfRejected, kVideoSend, kVideoSendFirstUploadRefused };
+enum class Route {
+  kSend,
+  kSendWithHistory,
+  kReAddOfRejected,
+  kVideoSend,
+  kVideoSendFirstUploadRefused,
+  kSendAfterTwoConnectionLosses
+};
 
 const char* routeName(Route route) {
   switch (route) {
@@ -492,6 +536,8 @@ const char* routeName(Route route) {
       return "video send and upload";
     case Route::kVideoSendFirstUploadRefused:
       return "video send, upload refused once";
+    case Route::kSendAfterTwoConnectionLosses:
+      return "send after two connection losses";
   }
   return "";
 }
@@ -532,6 +578,8 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
     if (route == Route::kVideoSendFirstUploadRefused) {
       life.demo.failNext("PutWebDocument", 1, ZuDevServer::Response::httpStatus(500, "busy"));
     }
+    // The second loss repeats the failure the first recorded.
+    if (route == Route::kSendAfterTwoConnectionLosses) life.demo.failNext("Post", 2, ZuDevServer::Response::drop());
     std::shared_ptr<ZuDocument> document = form(kIncident);
     Answers answers = draft->getAnswers();
     if (route == Route::kReAddOfRejected) {
@@ -544,6 +592,11 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
     ZuEnvironment::current()->fileFaults.set(faults);
     life.store->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document);
     EXPECT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
+    // The retries, the delivery among them, under the faults too.
+    for (int round = 0; route == Route::kSendAfterTwoConnectionLosses && round < 2; ++round) {
+      env_.fastForwardBy(10s);
+      EXPECT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
+    }
   }
 
   // Lets the outbox run until it is empty.
@@ -567,7 +620,7 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
 TEST_F(ZuDocumentOutboxFaultTest, AFormIsNeverLostNorSentTwiceNorInPart) {
   std::set<std::string> complete = {"Name=Ann Weight=72", "Name=Bob Weight=80"};
   for (Route route : {Route::kSend, Route::kSendWithHistory, Route::kReAddOfRejected, Route::kVideoSend,
-                      Route::kVideoSendFirstUploadRefused}) {
+                      Route::kVideoSendFirstUploadRefused, Route::kSendAfterTwoConnectionLosses}) {
     bundle_.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"},
                             route != Route::kSend && route != Route::kReAddOfRejected);
     std::int64_t changes = 0;

@@ -31,6 +31,18 @@ void post(const char* name) {
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(name, nullptr);
 }
 
+// Names the entry, so that a list reads it alone rather than the outbox.
+void postEntryChange(const std::string& identifier, const char* change) {
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+      kRefresh, nullptr,
+      {{ZuDocumentManager::kOutboxEntryKey, identifier}, {ZuDocumentManager::kOutboxChangeKey, change}});
+}
+
+bool sameFailure(const std::optional<ZuException>& recorded, const ZuException& failure) {
+  return recorded && recorded->name() == failure.name() && recorded->reason() == failure.reason() &&
+         recorded->userInfo() == failure.userInfo();
+}
+
 // Appends the entry of an answer that has a value text or sub-answers.
 template <typename List>
 auto appendPosted(List& list, const ZuDocumentElementInputAnswer& answer) -> std::optional<decltype(list.append())> {
@@ -319,7 +331,7 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
     if (!entry->outboxDelivered()) break;
     // Delivered: only its upload, or its history and removal, are left.
     if (!completeDelivery(store, entry)) return;
-    post(kRefresh);
+    postEntryChange(picked, ZuDocumentManager::kOutboxEntryRemoved);
     entry = nullptr;
   }
   const std::string identifier = entry->answerStoreIdentifier();
@@ -410,7 +422,7 @@ void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
     store->outboxQueue_.update(*entry);
   }
   if (entry && !completeDelivery(store, entry)) return;
-  post(kRefresh);
+  postEntryChange(fileName, ZuDocumentManager::kOutboxEntryRemoved);
   checkOutboxQueue(store);
 }
 
@@ -463,7 +475,7 @@ void ZuDocumentOutbox::uploadThenFinishDelivery(const Store& store, const std::s
             return;
           }
         }
-        post(kRefresh);
+        postEntryChange(identifier, ZuDocumentManager::kOutboxEntryRemoved);
         checkOutboxQueue(strong);
       });
 }
@@ -512,7 +524,7 @@ bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store, ZuDocumentMa
     // An entry whose videos wait is left for the check to upload them.
     if (entry->outboxDelivered() && !awaitsUpload(*entry, readAnswers(entry->answerStoreIdentifier()))) {
       if (!finishDelivery(store, entry)) return false;
-      post(kRefresh);
+      postEntryChange(entry->answerStoreIdentifier(), ZuDocumentManager::kOutboxEntryRemoved);
       each = entries.erase(each);
       continue;
     }
@@ -530,19 +542,26 @@ bool ZuDocumentOutbox::fillQueue(const Store& store) {
 }
 
 void ZuDocumentOutbox::scheduleCheck(const Store& store, std::int64_t delaySeconds) {
-  NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentManager>(
-      store, std::chrono::seconds(delaySeconds), [](ZuDocumentManager& manager) { manager.checkOutboxQueue(); });
+  const auto loop = NSRunLoop::mainRunLoop();
+  if (store->outboxCheckTask_ != 0) loop->cancelTask(store->outboxCheckTask_);
+  store->outboxCheckTask_ = loop->performAfterDelay<ZuDocumentManager>(
+      store, std::chrono::seconds(delaySeconds), [](ZuDocumentManager& manager) {
+        manager.outboxCheckTask_ = 0;
+        manager.checkOutboxQueue();
+      });
 }
 
 void ZuDocumentOutbox::outboxItemSendFailedWithFileNameException(const Store& store, const std::string& fileName,
                                                                  const ZuException& exception) {
-  if (auto entry = store->readDocument(store->outboxDocuments_, fileName)) {
+  auto entry = store->readDocument(store->outboxDocuments_, fileName);
+  // A retry that fails as the last one did changes nothing on disk.
+  if (entry && !sameFailure(entry->sendException(), exception)) {
     entry->setSendException(exception);
     store->outboxDocuments_.archiveObjectToFile(entry, fileName);
     // Kept in the order even when the write failed: a failing entry waits
     // behind those that may go.
     store->outboxQueue_.update(*entry);
-    post(kRefresh);
+    postEntryChange(fileName, ZuDocumentManager::kOutboxEntryChanged);
   }
   store->outboxSending_ = false;
   ++store->outboxTryCount_;

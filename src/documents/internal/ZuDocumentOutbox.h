@@ -26,6 +26,14 @@
 // the entries' order into memory (ZuDocumentOutboxQueue); later checks read
 // only the entry they send, finishing its replacement or delivery first. A
 // failed write there is tried again 10 s later.
+//
+// The outbox plans one check at a time, however many entries wait: a
+// check tries the first entry that may go and stops at its failure, and a
+// new plan replaces the one pending (a check that plans none, past the
+// tries of a refused entry, leaves it). A failure already recorded on the
+// entry is not written again, and each change of an entry is announced
+// with its identifier, so that a retry round and the lists cost the same
+// with one entry waiting as with a thousand.
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +53,7 @@ class ZuDocumentOutbox {
   using PropertyValues = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
   using OnSet = ZuDocumentManager::OnSetDocumentElementInputAnswers;
 
+  static constexpr std::int64_t kFirstCheckSeconds = 10;
   static constexpr std::int64_t kConnectionRetrySeconds = 10;
   static constexpr std::int64_t kRetrySeconds = 300;
   static constexpr std::int32_t kMaxTryCount = 5;
@@ -72,6 +81,9 @@ class ZuDocumentOutbox {
       const Store& store, const std::string& fileName, const std::optional<std::string>& folderDocumentObjectId);
   static void outboxItemSendFailedWithFileNameException(const Store& store, const std::string& fileName,
                                                         const ZuException& exception);
+  // Plans the store's one check `delaySeconds` from now, in place of the
+  // one pending.
+  static void scheduleCheck(const Store& store, std::int64_t delaySeconds);
 
  private:
   // Removes the entry `entry` replaces, then forgets its name. False when a
@@ -96,7 +108,6 @@ class ZuDocumentOutbox {
   // Reads the order from disk once per launch. False when finishing an
   // interrupted change failed.
   static bool fillQueue(const Store& store);
-  static void scheduleCheck(const Store& store, std::int64_t delaySeconds);
   static Answers readAnswers(const std::string& fileName);
   static void trace(const ZuDocumentManager& store, const std::string& code, const std::string& text,
                     std::int32_t type = 0);

@@ -85,7 +85,17 @@ void ZuDocumentListViewController::refresh() {
   endRefreshing();
 }
 
-void ZuDocumentListViewController::onRefreshNotification(const NSNotification& /*notification*/) { refresh(); }
+void ZuDocumentListViewController::onRefreshNotification(const NSNotification& notification) {
+  const std::optional<EntryChange> change = changeOneEntry(notification);
+  if (!change) {
+    refresh();
+    return;
+  }
+  // As a refresh shows them, without reading the others again.
+  if (*change == EntryChange::kRemoved) --entryCount_;
+  showAllEntries();
+  endRefreshing();
+}
 
 void ZuDocumentListViewController::pullToRefresh() { pullAction(); }
 

@@ -14,12 +14,15 @@
 // A subclass keeps its entries in store order and answers for entry i of
 // them; the frame keeps which entries are shown. A refresh, a deletion and
 // the subclass's own reloads show all entries again: the search text stays
-// in the bar but applies only at the next search. The screen's appear and
-// disappear steps replace the base screen's (no bar hiding, no document
-// opening by notification). Main loop only.
+// in the bar but applies only at the next search. A notification that
+// names one entry the subclass can change alone (changeOneEntry) shows
+// the entries as a refresh does, without reading the others again. The
+// screen's appear and disappear steps replace the base screen's (no bar
+// hiding, no document opening by notification). Main loop only.
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,7 @@ class ZuDocumentListViewController : public ZuTableViewController, public UISear
 
   // Loads every entry from the store and shows them all; reloads the table.
   void refresh();
+  // Changes the one entry the notification names, else refreshes.
   void onRefreshNotification(const NSNotification& notification);
   // The pull control's action; the subclass's pullAction ends it.
   void pullToRefresh();
@@ -98,6 +102,12 @@ class ZuDocumentListViewController : public ZuTableViewController, public UISear
   virtual void deleteEntry(std::size_t entry) = 0;
   // The screen's title, set as it appears.
   virtual std::string screenTitle() const = 0;
+  // What became of the one entry a notification names.
+  enum class EntryChange { kNone, kChanged, kRemoved };
+  // Applies the change of the one entry `notification` names to the
+  // subclass's entries; none when the notification names none, or one the
+  // subclass cannot change alone, and the list reloads.
+  virtual std::optional<EntryChange> changeOneEntry(const NSNotification& /*notification*/) { return std::nullopt; }
   // Puts the shown entries in the screen's order; store order by default.
   virtual void orderEntries(std::vector<std::size_t>& /*entries*/) const {}
   // Runs when the list is pulled down; ends refreshing when done.

@@ -553,6 +553,51 @@ TEST_F(ZuDocumentListsTest, TheFolderCellShowsItsUnreadCountAsABadgeOnTheNextPas
   EXPECT_EQ(cell->badgeBackgroundView()->width(), 0);
 }
 
+TEST_F(ZuDocumentListsTest, TheOpenOutboxReadsOnlyTheEntryTheStoreReportsOn) {
+  demo_.failNext("Post", 1000, ZuDevServer::Response::drop());
+  for (const char* name : {"First", "Second", "Third"}) {
+    ASSERT_TRUE(store()->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers(), form(kIncident, name)));
+    ASSERT_TRUE(waitFor([&] { return !store()->outboxSending(); }));
+  }
+  auto outbox = std::make_shared<ZuOutbox>();
+  show(outbox);
+  ASSERT_TRUE(waitFor([&] { return !store()->outboxSending(); }));
+  auto table = outbox->tableView();
+  const auto read = outbox->allOutboxDocuments();
+  ASSERT_EQ(read.size(), 3u);
+  auto names = [&] {
+    std::string out;
+    for (const auto& entry : outbox->allOutboxDocuments()) out += entry->documentName() + " ";
+    return out;
+  };
+
+  // The first entry is refused: its row changes, the others are not read.
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "The server is down"));
+  outbox->pullToRefresh();
+  ASSERT_TRUE(waitFor([&] {
+    const auto& failure = outbox->allOutboxDocuments().front()->sendException();
+    return failure && failure->name() == "Unavailable";
+  }));
+  ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+  const auto refused = outbox->allOutboxDocuments().front();
+  EXPECT_EQ(outbox->allOutboxDocuments()[1], read[1]);
+  EXPECT_EQ(outbox->allOutboxDocuments()[2], read[2]);
+
+  // The second is delivered and the connection goes again before the third.
+  demo_.setOnAnswered("Post", [this](ZuClass&) { demo_.failNext("Post", 1000, ZuDevServer::Response::drop()); });
+  outbox->pullToRefresh();
+  ASSERT_TRUE(waitFor([&] { return outbox->allOutboxDocuments().size() == 2 && !store()->outboxSending(); }));
+  EXPECT_EQ(names(), "First Third ");
+  EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+  EXPECT_EQ(outbox->allOutboxDocuments().front(), refused) << "the delivery named its entry only";
+
+  demo_.failNext("Post", 0, ZuDevServer::Response::drop());
+  outbox->pullToRefresh();
+  ASSERT_TRUE(waitFor([&] { return outbox->allOutboxDocuments().empty() && !store()->outboxSending(); }));
+  EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+  EXPECT_TRUE(store()->getOutboxDocuments().empty());
+}
+
 TEST_F(ZuDocumentListsTest, AFailedSendShowsInRedAndDeletingAnEntryTakesItsAnswersWithIt) {
   demo_.failNext("Post", 1000, ZuDevServer::Response::fault("Unavailable", "Demo", "The server is down"));
   auto add = [&](const std::string& name) {

@@ -1,5 +1,7 @@
 #include "documents/lists/ZuOutbox.h"
 
+#include <algorithm>
+
 #include "app/ZuInternetConnection.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
@@ -11,11 +13,12 @@
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
 
-ZuOutbox::ZuOutbox()
-    : ZuDocumentListViewController({"NoItemsOutbox", 80, true, {"refreshMenu", "RefreshInboxOutboxDrafts"}}) {}
+ZuOutbox::ZuOutbox(std::shared_ptr<ZuDocumentManager> documentManager)
+    : ZuDocumentListViewController({"NoItemsOutbox", 80, true, {"refreshMenu", "RefreshInboxOutboxDrafts"}}),
+      documentManager_(std::move(documentManager)) {}
 
 void ZuOutbox::viewDidLoad() {
-  if (auto lokari = ZuStatic::lokari()) documentManager_ = lokari->getDocumentManager();
+  if (auto lokari = documentManager_ ? nullptr : ZuStatic::lokari()) documentManager_ = lokari->getDocumentManager();
   // The next entry goes now, not at the store's next check.
   if (documentManager_) documentManager_->checkOutboxQueue();
   ZuDocumentListViewController::viewDidLoad();
@@ -42,6 +45,29 @@ std::string ZuOutbox::entryName(std::size_t entry) const { return allOutboxDocum
 
 std::string ZuOutbox::entryKey(std::size_t entry) const {
   return allOutboxDocuments_.at(entry)->answerStoreIdentifier();
+}
+
+std::optional<ZuDocumentListViewController::EntryChange> ZuOutbox::changeOneEntry(const NSNotification& notification) {
+  const auto named = [&](const char* key) -> const std::string* {
+    const auto found = notification.userInfo.find(key);
+    return found != notification.userInfo.end() ? found->second.getIf<std::string>() : nullptr;
+  };
+  const std::string* identifier = named(ZuDocumentManager::kOutboxEntryKey);
+  const std::string* change = named(ZuDocumentManager::kOutboxChangeKey);
+  if (identifier == nullptr || change == nullptr || !documentManager_) return std::nullopt;
+  const auto found = std::find_if(allOutboxDocuments_.begin(), allOutboxDocuments_.end(),
+                                  [&](const auto& entry) { return entry->answerStoreIdentifier() == *identifier; });
+  if (*change == ZuDocumentManager::kOutboxEntryRemoved) {
+    if (found == allOutboxDocuments_.end()) return EntryChange::kNone;
+    allOutboxDocuments_.erase(found);
+    return EntryChange::kRemoved;
+  }
+  // An entry added since the list was read takes its place in a reload.
+  if (*change != ZuDocumentManager::kOutboxEntryChanged || found == allOutboxDocuments_.end()) return std::nullopt;
+  auto changed = documentManager_->getOutboxDocumentWithFileName(*identifier);
+  if (!changed) return std::nullopt;
+  *found = std::move(changed);
+  return EntryChange::kChanged;
 }
 
 std::shared_ptr<UITableViewCell> ZuOutbox::cellForEntry(UITableView& tableView, std::size_t entry) {

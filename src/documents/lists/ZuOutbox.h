@@ -4,6 +4,8 @@
 // Opening it sends the next entry at once; pulling the list sends the
 // outbox (or says there is no connection); a swipe deletes an entry with
 // its answers; an entry opens read-only with the answers it waits with.
+// The store's report of one entry's failure or delivery changes that row
+// only, reading that entry alone.
 //
 //   navigation->pushViewControllerAnimated(std::make_shared<ZuOutbox>(), true);
 
@@ -19,7 +21,8 @@ class ZuOutbox : public ZuDocumentListViewController {
   // The document is only shown, its answers not edited.
   static constexpr std::int32_t kShowOnlyDirection = 2;
 
-  ZuOutbox();
+  // The document store is the composition root's, else `documentManager`.
+  explicit ZuOutbox(std::shared_ptr<ZuDocumentManager> documentManager = nullptr);
 
   void viewDidLoad() override;
   // The pull action.
@@ -31,6 +34,7 @@ class ZuOutbox : public ZuDocumentListViewController {
   std::size_t loadEntries() override;
   std::string entryName(std::size_t entry) const override;
   std::string entryKey(std::size_t entry) const override;
+  std::optional<EntryChange> changeOneEntry(const NSNotification& notification) override;
   std::shared_ptr<UITableViewCell> cellForEntry(UITableView& tableView, std::size_t entry) override;
   void openEntry(std::size_t entry) override;
   void deleteEntry(std::size_t entry) override;
