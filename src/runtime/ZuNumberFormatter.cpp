@@ -1,5 +1,6 @@
 #include "runtime/ZuNumberFormatter.h"
 
+#include <cstdio>
 #include <memory>
 
 #include <unicode/locid.h>
@@ -15,4 +16,17 @@ std::string ZuNumberFormatter::localizedCurrencyStringFromNumber(double number) 
   std::string out;
   text.toUTF8String(out);
   return out;
+}
+
+std::string ZuNumberFormatter::fileSizeStringFromByteCount(double bytes) {
+  char text[64];
+  const double megabytes = bytes / 1048576;
+  if (megabytes >= 1) {
+    std::snprintf(text, sizeof text, "%.2f MB", megabytes);
+  } else if (megabytes * 1024 >= 1) {
+    std::snprintf(text, sizeof text, "%.0f KB", megabytes * 1024);
+  } else {
+    std::snprintf(text, sizeof text, "%.0f bytes", bytes);
+  }
+  return text;
 }

@@ -221,7 +221,7 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
   }
   if (edition == "quenta") return;
   for (const char* shown : {"row 2: $\u00a04.00 | Travel | Ferry\n", "bar: [Expenses] | Kosten\n",
-                            "row 1: Parking receipt | Bo Booker\n", "row 2: Depot |  Delft\n"}) {
+                            "row 1: Parking receipt | Bo Booker\n", "row 2: Depot | Delft\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
 }
@@ -396,8 +396,9 @@ TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTa
   auto run = runScriptFile("workforce-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  for (const char* shown : {"bar: My schedule\n", "bar: Schedule\n", "bar: Hours\n", "bar: Chats\n",
-                            "bar: [Meer] | Absence\n", "bar: [Meer] | Availability\n", "bar: [Meer] | Settings\n",
+  for (const char* shown : {"bar: [Filters] | My schedule\n", "bar: [Filters] | Schedule\n", "bar: [Filters] | Hours\n",
+                            "bar: [Filters] | Chats\n", "bar: [Meer] | [Filters] | Absence\n",
+                            "bar: [Meer] | [Info] | [Filters] | Availability\n", "bar: [Meer] | [Filters] | Settings\n",
                             "Hours are rounded to the quarter of an hour; breaks of 15 minutes or more count.",
                             "The code works once and stays valid for 14 days.",
                             "Ask your manager when a shift is missing from your schedule.",

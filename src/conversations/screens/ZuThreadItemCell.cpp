@@ -398,9 +398,13 @@ void ZuThreadItemCell::layOutCard() {
                                backgroundMaxWidth_);
   background_->addSubview(timeLabel);
   timeLabel->setOriginX(backgroundMaxWidth_ - timeLabel->width() - (document ? 25 : 8));
+  // A text as wide as the card would run under the time: it starts below it.
+  if (!document) posY_ = std::max(posY_, static_cast<float>(timeLabel->bottomY()) + 2 - kTextContainerTop);
   if (document) {
     const auto& userInfo = threadItem_->threadItemUserInfo();
-    auto nameLabel = std::make_shared<UILabel>(CGRect{posX_, 8, backgroundMaxWidth_ - 120, 14});
+    // The name ends where the time begins, however long the time's text.
+    const CGFloat nameWidth = std::min<CGFloat>(backgroundMaxWidth_ - 120, timeLabel->originX() - posX_ - 8);
+    auto nameLabel = std::make_shared<UILabel>(CGRect{posX_, 8, std::max<CGFloat>(0, nameWidth), 14});
     nameLabel->setText(userInfo ? userInfo->userDisplayName() : std::string());
     nameLabel->setFont(UIFont::fontWithNameSize("HelveticaNeue-Medium", 12));
     nameLabel->setTextColor(KemColor::grayTextColor());

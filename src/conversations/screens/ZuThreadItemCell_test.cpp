@@ -237,6 +237,25 @@ TEST_F(ZuThreadItemCellTest, TheDocumentAndLoggingCardsFillTheRowWithTheTimeAtTh
             86);
 }
 
+// A text as wide as the card never runs under its time (an edition's
+// notifications: "New production request: oak frame." beside its date).
+TEST_F(ZuThreadItemCellTest, ACardsTextIsNeverDrawnUnderItsTime) {
+  auto sam = ZuThreadUserInfo::threadUserInfoWithUserIdUserCodeUserDisplayNameUserHasPicture("{U2}", "sam",
+                                                                                             "Sam Support", false);
+  for (const std::int32_t style : {1, 3}) {
+    for (const char* text : {"Hi", "New production request: oak frame.",
+                             "New production request: oak frame, two doors and a window sill for the depot."}) {
+      SCOPED_TRACE(std::to_string(style) + ": " + text);
+      auto cell = std::make_shared<ZuThreadItemCell>(item(text, env_.wallNow() - std::chrono::hours(48), sam),
+                                                     ZuThreadItemCell::kOtherItem, style, std::nullopt, 375, false,
+                                                     "ChatCell");
+      EXPECT_EQ(ZuLayoutCheck::textsOverTexts(*cell), "");
+      // A row stands alone here, taller than its own "screen": only overlaps count.
+      EXPECT_EQ(ZuLayoutCheck::problems(*cell).find("overlaps"), std::string::npos) << ZuLayoutCheck::problems(*cell);
+    }
+  }
+}
+
 TEST_F(ZuThreadItemCellTest, TheFolderStyleHangsTheBubblesOnATimelineWithEachPeriodsTime) {
   useDemoArtwork();
   bundle_.setObjectForInfoDictionaryKey("ThreadItemCellCornerRadius", 6);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <utility>
 
 #include "platform/uikit/UIActivityIndicatorView.h"
@@ -13,6 +12,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "runtime/NSDate.h"
+#include "runtime/ZuNumberFormatter.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -24,14 +24,7 @@ std::string ZuDocumentListFileView::fileTypeOfFileName(const std::string& fileNa
 }
 
 std::string ZuDocumentListFileView::sizeTextOfFileSize(double fileSize) {
-  const double megabytes = fileSize / 1048576;
-  char text[64];
-  if (megabytes >= 1) {
-    std::snprintf(text, sizeof text, ": %.2f MB", megabytes);
-  } else {
-    std::snprintf(text, sizeof text, ": %.0f KB", megabytes * 1024);
-  }
-  return ZuVapraSettings::localizedString("FileSize") + text;
+  return ZuVapraSettings::localizedString("FileSize") + ": " + ZuNumberFormatter::fileSizeStringFromByteCount(fileSize);
 }
 
 ZuDocumentListFileView::ZuDocumentListFileView(CGRect frame, std::string fileId, const std::string& fileName,

@@ -35,7 +35,9 @@ TEST_F(ZuDocumentListFileViewTest, SizesAndTypes) {
     double size;
     const char* text;
   };
-  for (const Case& c : {Case{1048576, "FileSize: 1.00 MB"}, Case{1048575, "FileSize: 1024 KB"}, Case{500, "FileSize: 0 KB"}}) {
+  // A file under a kilobyte reads in bytes, never as "0 KB".
+  for (const Case& c : {Case{1048576, "FileSize: 1.00 MB"}, Case{1048575, "FileSize: 1024 KB"},
+                        Case{1536, "FileSize: 2 KB"}, Case{500, "FileSize: 500 bytes"}, Case{43, "FileSize: 43 bytes"}}) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(ZuDocumentListFileView::sizeTextOfFileSize(c.size), c.text);
   }

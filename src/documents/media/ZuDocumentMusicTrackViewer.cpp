@@ -7,6 +7,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/media/ZuDocumentMusicReader.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -65,6 +66,25 @@ std::string ZuDocumentMusicTrackViewer::getTimeForValue(float seconds) {
 
 void ZuDocumentMusicTrackViewer::setUI() {
   if (audioFile_) addMusicPlayer();
+  if (!player_) addUnplayableNotice();
+}
+
+void ZuDocumentMusicTrackViewer::addUnplayableNotice() {
+  const CGFloat W = UIScreen::mainScreen()->bounds().size.width;
+  auto background = std::make_shared<UIView>(CGRect{0, 0, W, 90});
+  background->setBackgroundColor(UIColor::whiteColor());
+  addSubview(background);
+  auto title = trackLabel({15, 20, W - 30, 20}, trackName_, "HelveticaNeue-Light", 17);
+  title->setTextAlignment(NSTextAlignment::Center);
+  addSubview(title);
+  unplayableLabel_ = trackLabel({15, 52, W - 30, 18},
+                                NSBundle::mainBundle()->localizedStringForKeyValueTable(
+                                    "MusicTrackCannotPlay", "This song cannot be played.", std::nullopt),
+                                "HelveticaNeue", 14);
+  unplayableLabel_->setTextAlignment(NSTextAlignment::Center);
+  unplayableLabel_->setTextColor(UIColor::darkGrayColor());
+  addSubview(unplayableLabel_);
+  posY_ = 90;
 }
 
 void ZuDocumentMusicTrackViewer::addMusicPlayer() {

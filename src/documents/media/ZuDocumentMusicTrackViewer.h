@@ -46,6 +46,8 @@ class ZuDocumentMusicTrackViewer : public UIView, public AVAudioPlayerDelegate {
 
   void setUI();
   void addMusicPlayer();
+  // A track without sound the player reads says so under its name.
+  void addUnplayableNotice();
   // Plays when paused, pauses when playing.
   void playOrPause();
   void stop();
@@ -67,6 +69,8 @@ class ZuDocumentMusicTrackViewer : public UIView, public AVAudioPlayerDelegate {
   const std::shared_ptr<UIButton>& playPauseButton() const { return buttonPlayPause_; }
   const std::shared_ptr<UILabel>& artistLabel() const { return artistLabel_; }
   const std::shared_ptr<UILabel>& albumLabel() const { return albumLabel_; }
+  // The notice of a track that cannot be played; none for one that can.
+  const std::shared_ptr<UILabel>& unplayableLabel() const { return unplayableLabel_; }
 
  private:
   std::string trackName_;
@@ -84,6 +88,7 @@ class ZuDocumentMusicTrackViewer : public UIView, public AVAudioPlayerDelegate {
   std::shared_ptr<UIImage> iconPlay_;
   std::shared_ptr<UIImage> iconPause_;
   std::int32_t posY_ = 0;
+  std::shared_ptr<UILabel> unplayableLabel_;
   bool playing_ = false;
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentUpdateManager> updateManager_;

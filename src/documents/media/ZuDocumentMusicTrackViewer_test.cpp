@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -84,10 +85,20 @@ TEST_F(ZuDocumentMusicTrackViewerTest, APanelOf200PointsThatPlaysPausesAndEnds) 
   EXPECT_EQ(timesOf(*viewer), atEnd) << "the labels stop changing";
 }
 
-TEST_F(ZuDocumentMusicTrackViewerTest, NoAudioNoPanelAndNoAlbumNoAlbumText) {
+// A track without sound shows no player but says, under its name, that it
+// cannot be played: a person is never left with an empty page.
+TEST_F(ZuDocumentMusicTrackViewerTest, NoAudioNoPlayerButASignAndNoAlbumNoAlbumText) {
   auto silent = open({albumTopic("Blue", {}), track("Silent", -1)}, 1);
-  EXPECT_EQ(silent->height(), 0);
-  EXPECT_TRUE(silent->subviews().empty());
+  EXPECT_FALSE(silent->player());
+  EXPECT_FALSE(silent->playPauseButton());
+  ASSERT_TRUE(silent->unplayableLabel());
+  EXPECT_EQ(silent->unplayableLabel()->text(), "This song cannot be played.");
+  EXPECT_GT(silent->height(), silent->unplayableLabel()->frame().maxY());
+  EXPECT_TRUE(std::any_of(silent->subviews().begin(), silent->subviews().end(), [](const auto& view) {
+    auto label = std::dynamic_pointer_cast<UILabel>(view);
+    return label && label->text() == "Silent";
+  })) << "under its name";
+  EXPECT_FALSE(open({track("One", 185, "Ann")}, 0)->unplayableLabel()) << "a track that plays says nothing of it";
 
   auto single = open({track("One", 185, "Ann")}, 0);
   EXPECT_FALSE(single->albumLabel());

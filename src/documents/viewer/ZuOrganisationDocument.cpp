@@ -12,7 +12,10 @@
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/internal/ZuWeakDocumentUpdateHandler.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "ui/ZuLoadFailureView.h"
 #include "ui/ZuLoadingView.h"
 
 namespace {
@@ -85,6 +88,7 @@ void ZuOrganisationDocument::loadDocument() {
           key, folderId, organisationCode, true);
     }
   }
+  if (loadFailureView_) loadFailureView_->removeFromSuperview();
   if (!document_) {
     if (!loadingView_->superview()) view()->addSubview(loadingView_);
     loadingView_->show();
@@ -158,14 +162,39 @@ bool ZuOrganisationDocument::navigationShouldPopOnBackButton() {
 
 void ZuOrganisationDocument::onLoadFolderDocumentsFolderDocumentIdsException(
     const std::optional<ZuDocumentUpdateHandler::Documents>& documents,
-    const std::optional<ZuDocumentUpdateHandler::Ids>& /*folderDocumentIds*/,
-    const ZuDocumentUpdateHandler::Error& /*exception*/) {
-  if (!documents || !present(folderDocumentId)) return;
-  const bool ours = std::any_of(documents->begin(), documents->end(), [&](const auto& document) {
+    const std::optional<ZuDocumentUpdateHandler::Ids>& folderDocumentIds,
+    const ZuDocumentUpdateHandler::Error& exception) {
+  if (!present(folderDocumentId)) return;
+  const bool ours = documents && std::any_of(documents->begin(), documents->end(), [&](const auto& document) {
     return document && document->folderDocumentId() == *folderDocumentId;
   });
-  if (ours) loadDocument();
+  if (ours) return loadDocument();
+  // The load of the one document this screen waits for failed or did not
+  // bring it: say so rather than spin on.
+  const bool asked = folderDocumentIds && std::find(folderDocumentIds->begin(), folderDocumentIds->end(),
+                                                    *folderDocumentId) != folderDocumentIds->end();
+  if (asked && !document_) {
+    ZuSystemLog::write("[ZuOrganisationDocument] No document " + *folderDocumentId +
+                       (exception ? ": " + exception->reason() : std::string()));
+    showLoadFailure();
+  }
 }
+
+void ZuOrganisationDocument::showLoadFailure() {
+  if (!isViewLoaded()) return;
+  if (loadingView_) loadingView_->hide();
+  if (!loadFailureView_) {
+    loadFailureView_ = std::make_shared<ZuLoadFailureView>(view()->bounds());
+    loadFailureView_->retryButton()->addTargetActionForControlEvents(
+        std::static_pointer_cast<ZuOrganisationDocument>(shared_from_this()), &ZuOrganisationDocument::tryLoadingAgain,
+        UIControlEventTouchUpInside);
+  }
+  loadFailureView_->setMessage(NSBundle::mainBundle()->localizedStringForKeyValueTable(
+      "DocumentLoadFailed", "This page could not be loaded. Try again, or go back.", std::nullopt));
+  view()->addSubview(loadFailureView_);
+}
+
+void ZuOrganisationDocument::tryLoadingAgain() { loadDocument(); }
 
 void ZuOrganisationDocument::onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(
     const std::string& organisationCode, const std::string& folderId, bool /*success*/) {
@@ -216,6 +245,8 @@ void ZuOrganisationDocument::viewWillDisappear(bool animated) {
 void ZuOrganisationDocument::reset() {
   if (loadingView_) loadingView_->removeFromSuperview();
   loadingView_.reset();
+  if (loadFailureView_) loadFailureView_->removeFromSuperview();
+  loadFailureView_.reset();
   if (documentViewer_) documentViewer_->removeFromSuperview();
   documentViewer_.reset();
   if (document_) document_->reset();

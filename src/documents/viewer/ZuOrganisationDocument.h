@@ -33,6 +33,7 @@ class ZuDocumentDefaultViewer;
 class ZuDocumentManager;
 class ZuDocumentViewer;
 class ZuFolderDocumentObjectPropertyValue;
+class ZuLoadFailureView;
 class ZuLoadingView;
 
 class ZuOrganisationDocument : public ZuViewController {
@@ -74,6 +75,9 @@ class ZuOrganisationDocument : public ZuViewController {
   // The hosted viewer: a ZuDocumentViewer or a ZuDocumentDefaultViewer.
   const std::shared_ptr<UIView>& documentViewer() const { return documentViewer_; }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+  // Shown in place of the loading view when the document could not be
+  // loaded: what failed, and a button that tries again.
+  const std::shared_ptr<ZuLoadFailureView>& loadFailureView() const { return loadFailureView_; }
   const std::shared_ptr<ZuDocument>& document() const { return document_; }
   bool documentLoaded() const { return documentLoaded_; }
   bool createObjectOnSave() const { return createObjectOnSave_; }
@@ -114,11 +118,14 @@ class ZuOrganisationDocument : public ZuViewController {
   // Fetches the media of a document shown without a container, once, and
   // shows it again when any were stored.
   void requestMedia();
+  void showLoadFailure();
+  void tryLoadingAgain();
   std::shared_ptr<ZuDocumentViewer> container() const;
   std::shared_ptr<ZuDocumentDefaultViewer> renderer() const;
 
   std::shared_ptr<UIView> documentViewer_;
   std::shared_ptr<ZuLoadingView> loadingView_;
+  std::shared_ptr<ZuLoadFailureView> loadFailureView_;
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocument> document_;
   bool documentLoaded_ = false;

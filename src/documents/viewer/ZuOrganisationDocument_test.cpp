@@ -7,6 +7,11 @@
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "ui/ZuLoadFailureView.h"
 #include "ui/ZuLoadingView.h"
 
 namespace {
@@ -107,6 +112,24 @@ TEST_F(ZuOrganisationDocumentTest, AMissingDocumentKeepsTheLoadingViewUntilTheSt
   EXPECT_TRUE(screen->loadingView()->isHidden());
   EXPECT_EQ(screen->title().value_or(""), "Opening hours");
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentViewer>(screen->documentViewer()));
+}
+
+// A document the organisation does not have ends the wait with words and a
+// way to try again, never a spinner that keeps turning; back stays.
+TEST_F(ZuOrganisationDocumentTest, ADocumentThatCannotBeLoadedSaysSoAndOffersToTryAgain) {
+  auto screen = std::make_shared<ZuOrganisationDocument>(std::string("{00000000-0000-0000-0078-00000000ffff}"));
+  open(screen);
+  ASSERT_TRUE(waitFor([&] { return screen->loadFailureView() && screen->loadFailureView()->superview(); }));
+  EXPECT_TRUE(screen->loadingView()->isHidden());
+  EXPECT_EQ(screen->loadFailureView()->messageLabel()->text(), "This page could not be loaded. Try again, or go back.");
+  EXPECT_TRUE(navigation_->navigationBar()->showsBackButton());
+  EXPECT_EQ(ZuLayoutCheck::problems(*UIApplication::sharedApplication()->keyWindow()), "");
+
+  ASSERT_TRUE(ZuUIDriver::tap(screen->loadFailureView()->retryButton()));
+  EXPECT_FALSE(screen->loadFailureView()->superview()) << "trying again shows the loading view";
+  EXPECT_FALSE(screen->loadingView()->isHidden());
+  ASSERT_TRUE(waitFor([&] { return screen->loadFailureView()->superview() != nullptr; })) << "and fails again";
+  EXPECT_FALSE(screen->documentLoaded());
 }
 
 TEST_F(ZuOrganisationDocumentTest, ATypeCodeOpensThatTypesDocumentOfTheOrganisationsRoot) {

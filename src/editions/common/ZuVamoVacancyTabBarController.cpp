@@ -7,6 +7,7 @@
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "documents/ZuDocumentManager.h"
+#include "editions/dashboard/KemEditionTabBarController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIImage.h"
@@ -37,7 +38,9 @@ ZuVamoVacancyTabBarController::ZuVamoVacancyTabBarController() {
   tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
   tabBar()->setTintColor(KemColor::blackTextColor());
   tabBar()->setTranslucent(false);
-  tabBar()->setUnselectedItemTintColor(KemColor::defaultItemForegroundColor());
+  // The item foreground is the selected tabs' black in every edition, which
+  // would hide the choice: the unselected tabs read in the editions' grey.
+  tabBar()->setUnselectedItemTintColor(KemEditionTabBarController::unselectedItemColor());
   organisation_ = ZuVariables::getSelectedOrganisation();
   setTabBarItems();
 }
@@ -100,7 +103,10 @@ void ZuVamoVacancyTabBarController::viewWillAppear(bool animated) {
 void ZuVamoVacancyTabBarController::tabBarControllerDidSelectViewController(
     UITabBarController&, const std::shared_ptr<UIViewController>& screen) {
   if (!screen) return;
-  const std::string title = screen->title().value_or("");
+  // The vacancies list titles only its navigation item: the tab's title
+  // stands for it, so that the bar and the next screen's back button keep it.
+  std::string title = screen->title().value_or("");
+  if (title.empty()) title = getTabBarItemTitleWithIndex(selectedIndex());
   navigationItem()->setTitle(title);
   if (title == ZuVapraSettings::localizedString(kVacanciesTitle)) return;
   navigationItem()->setRightBarButtonItems({});

@@ -12,6 +12,7 @@
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -169,7 +170,8 @@ TEST_F(ZuVamoVacancyTest, TheTabsShowTheFoldersVacanciesAndTheFavouritesWithThei
   EXPECT_FALSE(ZuVamoVacancyTabBarController::getTabBarItemImageWithIndex(2));
   EXPECT_FALSE(tabs->tabBar()->isTranslucent());
   ASSERT_TRUE(tabs->tabBar()->unselectedItemTintColor());
-  EXPECT_EQ(*tabs->tabBar()->unselectedItemTintColor(), *KemColor::defaultItemForegroundColor());
+  EXPECT_NE(*tabs->tabBar()->unselectedItemTintColor(), *tabs->tabBar()->tintColor())
+      << "the chosen tab stands out";
 
   auto vacancies = tab(*tabs, 0);
   ASSERT_TRUE(waitFor([&] { return vacancyRows(vacancies).size() == 3; }));
@@ -203,6 +205,37 @@ TEST_F(ZuVamoVacancyTest, AFavouriteTheServerWithdrewShowsExpiredInTheFavourites
   EXPECT_DOUBLE_EQ(alphaOf(vacancyRows(favourites)[0]->vacancyTitleLabel()->textColor()), 0.18);
   ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/vamo-favourite-vacancies.png"));
   EXPECT_EQ(ZuLayoutCheck::problems(*delegate_->window()), "");
+}
+
+// Back from the favourites the bar reads "Vacancies" again, so that a
+// vacancy opened from it has a back button with words; the chosen tab's
+// title stands out from the other's, which reads on the white bar.
+TEST_F(ZuVamoVacancyTest, BackOnTheVacanciesTabTheBarKeepsItsTitleAndShowsTheChosenTab) {
+  selectOrganisationWithVacancies();
+  auto tabs = std::make_shared<ZuVamoVacancyTabBarController>();
+  auto navigation = show(tabs);
+  auto titleColours = [&] {
+    std::vector<std::shared_ptr<UIColor>> colours;
+    for (const auto& view : tabs->tabBar()->subviews()) {
+      if (auto button = std::dynamic_pointer_cast<UIButton>(view)) {
+        colours.push_back(button->titleColorForState(UIControlStateNormal));
+      }
+    }
+    return colours;
+  };
+  for (const char* title : {"VamoFavoriteVacancies", "VamoVacancies", "VamoFavoriteVacancies", "VamoVacancies"}) {
+    SCOPED_TRACE(title);
+    ASSERT_TRUE(ZuUIDriver::tapTab(title));
+    env_.runUntilIdle();
+    EXPECT_EQ(tabs->navigationItem()->title().value_or(""), title);
+    const auto colours = titleColours();
+    ASSERT_EQ(colours.size(), 2u);
+    ASSERT_TRUE(colours[0] && colours[1]);
+    EXPECT_NE(*colours[0], *colours[1]);
+  }
+  auto vacancies = tab(*tabs, 0);
+  ASSERT_TRUE(waitFor([&] { return vacancyRows(vacancies).size() == 3; }));
+  EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(*tabs->tabBar()), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editions/dashboard/KemEditionTabBarController.h"
 
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -14,12 +15,18 @@ std::shared_ptr<UIColor> KemEditionTabBarController::getBadgeBackgroundColor() {
                                                    : ZuVapraSettings::getNewItemIndicatorBackgroundColor();
 }
 
+std::shared_ptr<UIColor> KemEditionTabBarController::unselectedItemColor() {
+  // The platform's light grey reads 2.3:1 on the white bar; this grey reads
+  // 4.5:1, as a tab's title must.
+  return UIColor::colorFromHex("767676");
+}
+
 void KemEditionTabBarController::setUpTabBarWithSelectedTint(std::shared_ptr<UIColor> selectedTint) {
   setDelegate(std::dynamic_pointer_cast<KemEditionTabBarController>(shared_from_this()));
   tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
   tabBar()->setTintColor(std::move(selectedTint));
   tabBar()->setTranslucent(false);
-  tabBar()->setUnselectedItemTintColor(UIColor::lightGrayColor());
+  tabBar()->setUnselectedItemTintColor(unselectedItemColor());
   navigationItem()->setHidesBackButton(true);
   navigationItem()->setLeftBarButtonItem(nullptr);
 }

@@ -30,6 +30,9 @@ class KemEditionTabBarController : public UITabBarController, public UITabBarCon
       std::size_t index, const std::shared_ptr<UIViewController>& screen, bool isSelected) const = 0;
   // The badge settings' new-item colour, inverted or not.
   static std::shared_ptr<UIColor> getBadgeBackgroundColor();
+  // The tint of the tabs not chosen: a grey whose titles read on the
+  // white bar.
+  static std::shared_ptr<UIColor> unselectedItemColor();
 
  protected:
   // Delegate, bar colours with that tint of the selected item, opaque bar,

@@ -1,6 +1,5 @@
 #include "files/screens/ZuSharingFileView.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "files/ZuSharingManager.h"
@@ -12,6 +11,7 @@
 #include "platform/uikit/UILabel.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuDateFormatter.h"
+#include "runtime/ZuNumberFormatter.h"
 #include "settings/KemColor.h"
 
 namespace {
@@ -47,16 +47,8 @@ ZuSharingFileView::ZuSharingFileView(CGRect frame) : UICollectionViewCell(frame)
 }
 
 std::string ZuSharingFileView::formattedFileSizeOfItemSize(std::int64_t itemSize) {
-  char number[64];
-  double value = static_cast<double>(itemSize) / 1048576;
-  if (value >= 1) {
-    std::snprintf(number, sizeof number, "%.2f MB", value);
-  } else if ((value *= 1024) >= 1) {
-    std::snprintf(number, sizeof number, "%.0f KB", value);
-  } else {
-    std::snprintf(number, sizeof number, "%.0f bytes", value * 1024);
-  }
-  return sharingFileText("FileSize") + ": " + number;
+  return sharingFileText("FileSize") + ": " +
+         ZuNumberFormatter::fileSizeStringFromByteCount(static_cast<double>(itemSize));
 }
 
 std::string ZuSharingFileView::getFormattedFileSize() const {

@@ -149,7 +149,13 @@ std::shared_ptr<UITableViewCell> ZuOrganisationNewsList::tableViewCellForRowAtIn
     // The store keeps a loaded picture beside the document, not in it.
     auto data = element->documentElementData();
     if (!data && documentManager_) data = documentManager_->getImageWithDocumentElementId(element->documentElementId());
-    if (data) image = UIImage::imageWithData(*data);
+    if (data) {
+      image = UIImage::imageWithData(*data);
+    } else if (documentManager_) {
+      // Not downloaded while the document was never opened: the store loads
+      // it once, and the list hears it is ready.
+      documentManager_->loadImagesForDocument(item.document);
+    }
     break;
   }
   cell->contentView()->addSubview(std::make_shared<ZuDocumentListDocumentView>(

@@ -487,11 +487,9 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBeside
   EXPECT_EQ(list->newsItems().size(), everyListTopic);
 }
 
-// The store keeps a list topic's picture beside the document once it has
-// loaded it (a PNG here), and the list shows it from there.
-TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTheListPictureOnceTheStoreHasIt) {
-  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());
-  auto store = ZuStatic::lokari()->getDocumentManager();
+// The team outing, a news document whose list topic has a picture the
+// demo serves, stored in the News folder.
+std::shared_ptr<ZuDocument> storeOutingWithListPicture(ZuDocumentManager& store) {
   auto picture = ZuTestForms::element(
       ZuDocumentElement::kImage, {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
                                      .documentPropertyCode = "ElementId",
@@ -501,7 +499,16 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTheListPictureOnceTheStoreHasIt) 
   auto outing = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000f4}", "OUTING", kNewsFolder, "",
                                              "Team outing", "News", 1, std::chrono::system_clock::time_point{},
                                              ZuDocument::Topics{topic}, 2);
-  store->setDocumentFolderId(outing, kNewsFolder);
+  store.setDocumentFolderId(outing, kNewsFolder);
+  return outing;
+}
+
+// The store keeps a list topic's picture beside the document once it has
+// loaded it (a PNG here), and the list shows it from there.
+TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTheListPictureOnceTheStoreHasIt) {
+  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());
+  auto store = ZuStatic::lokari()->getDocumentManager();
+  auto outing = storeOutingWithListPicture(*store);
 
   auto list = std::make_shared<ZuOrganisationNewsList>();
   auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
@@ -522,6 +529,25 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTheListPictureOnceTheStoreHasIt) 
   ASSERT_TRUE(waitFor([&] {
     auto shown = rowPicture();
     return shown && shown->size().width == 128;
+  }));
+}
+
+// A news item never opened shows its picture too: the list asks the store
+// for what it lacks, with no detail beside it to load it first.
+TEST_F(ZuOrganisationNewsTest, TheNewsListLoadsAPictureNoDocumentLoadedBefore) {
+  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());
+  auto store = ZuStatic::lokari()->getDocumentManager();
+  storeOutingWithListPicture(*store);
+  auto list = std::make_shared<ZuOrganisationNewsList>();
+  show(list);
+  ASSERT_TRUE(waitFor([&] {
+    for (std::size_t row = 0; row < list->newsItems().size(); ++row) {
+      if (list->newsItems()[row].document->documentCode() != "OUTING") continue;
+      auto cell = list->tableViewCellForRowAtIndexPath(*list->tableView(), {0, static_cast<std::int64_t>(row)});
+      auto image = ZuUIDriver::findViewOfType<UIImageView>(cell);
+      return image && image->image() && image->image()->size().width == 128;
+    }
+    return false;
   }));
 }
 

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/ZuDeviceMedia.h"
+#include "platform/uikit/internal/ZuPresentedBar.h"
 
 void UIDocumentPickerViewController::pickDocumentsAtPaths(const std::vector<std::string>& paths) {
   auto self = shared_from_this();
@@ -36,23 +38,22 @@ void UIDocumentPickerViewController::loadView() {
   view->setBackgroundColor(UIColor::whiteColor());
   auto self = std::static_pointer_cast<UIDocumentPickerViewController>(shared_from_this());
   const auto& paths = ZuDeviceMedia::shared()->documentPaths();
-  CGFloat y = 64;
-  const auto addButton = [&](const std::string& title) {
-    auto button = std::make_shared<UIButton>(CGRect{15, y, bounds.width() - 30, 44});
-    button->setTitleForState(title, UIControlStateNormal);
-    button->setTitleColorForState(UIColor::blackColor(), UIControlStateNormal);
-    view->addSubview(button);
-    y += 54;
-    return button;
-  };
+  CGFloat y = ZuPresentedBar::kContentTop + 10;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    auto button = addButton(std::filesystem::path(paths[i]).filename().string());
+    auto button = std::make_shared<UIButton>(CGRect{15, y, bounds.width() - 30, 44});
+    button->setTitleForState(std::filesystem::path(paths[i]).filename().string(), UIControlStateNormal);
+    button->setTitleColorForState(UIColor::blackColor(), UIControlStateNormal);
     button->setTag(static_cast<std::int64_t>(i));
     button->addTargetActionForControlEvents(self, &UIDocumentPickerViewController::documentTapped,
                                             UIControlEventTouchUpInside);
+    view->addSubview(button);
+    y += 54;
   }
-  addButton("Cancel")->addTargetActionForControlEvents(self, &UIDocumentPickerViewController::cancelTapped,
-                                                       UIControlEventTouchUpInside);
+  // The bar reaches under the status bar, so the clock stands on the colour
+  // the app chose it for, never on the list's white.
+  auto cancel = std::make_shared<UIBarButtonItem>("Cancel", UIBarButtonItemStyle::Plain);
+  cancel->setTargetAction(self, &UIDocumentPickerViewController::cancelTapped);
+  ZuPresentedBar::addToViewWithTitleItems(*view, "Browse", nullptr, cancel);
   setView(std::move(view));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // UIDocumentPickerViewController: the system screen that takes a file from
 // the device's file providers. It lists the files the device offers
-// (ZuDeviceMedia) as buttons by name, with a Cancel button; a pick or a
+// (ZuDeviceMedia) as buttons by name, under its bar with a Cancel item; a pick or a
 // cancel closes the picker (the platform does that) and then tells the
 // delegate: a pick with the list of chosen paths. Tests may also hand the
 // chosen paths in directly.

@@ -140,7 +140,9 @@ void UINavigationBar::layoutSubviews() {
     auto back = backItem();
     std::optional<std::string> title;
     if (back->backBarButtonItem()) title = back->backBarButtonItem()->title();
-    if (!title) title = back->title();
+    // A screen titled with nothing (a menu that hides its bar) still gives
+    // the next one a back button with words.
+    if (!title && back->title() && !back->title()->empty()) title = back->title();
     backButton_->setTitleForState(title.value_or("Back"), UIControlStateNormal);
     backButton_->sizeToFit();
     place(backButton_, x);

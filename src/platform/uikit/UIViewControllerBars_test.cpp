@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "platform/uikit/SFSafariViewController.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIDocumentInteractionController.h"
+#include "platform/uikit/UIDocumentPickerViewController.h"
 #include "platform/uikit/UIImagePickerController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
@@ -191,6 +194,14 @@ TEST(UIPresentedScreenBarsTest, EachPresentedStandInHasItsBarAndItsCloseItem) {
       {"photo picker",
        [&] { root->presentViewControllerAnimatedCompletion(std::make_shared<UIImagePickerController>(), false, nullptr); },
        "Photos", "Cancel", "Sample photo"},
+      {"file picker",
+       [&] {
+         root->presentViewControllerAnimatedCompletion(
+             std::make_shared<UIDocumentPickerViewController>(std::vector<std::string>{"public.content"},
+                                                              UIDocumentPickerMode::Import),
+             false, nullptr);
+       },
+       "Browse", "Cancel", nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -214,6 +225,34 @@ TEST(UIPresentedScreenBarsTest, EachPresentedStandInHasItsBarAndItsCloseItem) {
     EXPECT_EQ(ZuLayoutCheck::problems(*window), "");
     ASSERT_TRUE(ZuUIDriver::tapText(row.close));
     // The picker leaves its dismissal to its delegate, here none.
+    env.fastForwardBy(std::chrono::seconds(1));
+    EXPECT_FALSE(root->presentedViewController());
+  }
+}
+
+// Under an app's coloured bars the clock is light: a screen the toolkit
+// presents keeps it on its own bar's colour, never on white.
+TEST(UIPresentedScreenBarsTest, TheLightClockStandsOnEachPresentedStandInsBar) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+  UINavigationBar::appearance()->setBarTintColor(UIColor::colorFromHex("1F3A93"));
+  UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto root = std::make_shared<UIViewController>();
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  const std::pair<const char*, std::shared_ptr<UIViewController>> screens[] = {
+      {"file picker", std::make_shared<UIDocumentPickerViewController>(std::vector<std::string>{"public.content"},
+                                                                       UIDocumentPickerMode::Import)},
+      {"photo picker", std::make_shared<UIImagePickerController>()},
+  };
+  for (const auto& [name, screen] : screens) {
+    SCOPED_TRACE(name);
+    root->presentViewControllerAnimatedCompletion(screen, false, nullptr);
+    window->layoutIfNeeded();
+    EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window), "");
+    ASSERT_TRUE(ZuUIDriver::tapText("Cancel"));
     env.fastForwardBy(std::chrono::seconds(1));
     EXPECT_FALSE(root->presentedViewController());
   }

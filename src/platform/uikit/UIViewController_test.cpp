@@ -103,6 +103,16 @@ TEST_F(UIViewControllerTest, BarShowsTitleItemsAndBackButton) {
   ASSERT_TRUE(bar->showsBackButton());
   EXPECT_EQ(bar->backButton()->currentTitle(), "Inbox");
   EXPECT_EQ(bar->frame(), (CGRect{0, 20, 320, 44}));
+  // Under a screen titled with nothing the back button reads "Back", never
+  // a bare chevron; a back item's own title still wins.
+  a->navigationItem()->setTitle("");
+  window_->layoutIfNeeded();
+  EXPECT_EQ(bar->backButton()->currentTitle(), "Back");
+  a->navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("Menu", UIBarButtonItemStyle::Plain));
+  window_->layoutIfNeeded();
+  EXPECT_EQ(bar->backButton()->currentTitle(), "Menu");
+  a->navigationItem()->setBackBarButtonItem(nullptr);
+  a->navigationItem()->setTitle("Inbox");
   takeLog();
   ASSERT_TRUE(ZuUIDriver::tap(bar->backButton()));
   EXPECT_EQ(takeLog(), "B.willDisappear A.willAppear");

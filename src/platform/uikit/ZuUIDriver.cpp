@@ -513,8 +513,12 @@ namespace {
 std::optional<std::string> readableText(const UIView& view) {
   auto text = ZuUIDriver::textOfView(view);
   if (!text || text->empty()) return std::nullopt;
-  // A button's own title label is read with the button.
-  if (dynamic_cast<const UIButton*>(view.superview().get())) return std::nullopt;
+  if (auto button = dynamic_cast<const UIButton*>(view.superview().get())) {
+    // A button's own title label is read with the button; a label placed
+    // inside it is what the person taps, so it reads as a button too.
+    if (button->titleLabel().get() == &view) return std::nullopt;
+    if (dynamic_cast<const UILabel*>(&view)) return "[" + *text + "]";
+  }
   if (dynamic_cast<const UIButton*>(&view)) return "[" + *text + "]";
   if (auto field = dynamic_cast<const UITextField*>(&view)) {
     if (field->text().empty()) return "{(" + *text + ")}";

@@ -409,7 +409,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
            "select row N in section M, swipe left row N, swipe right row N, wait 2s, wait 500ms, wait \"Text\", "
            "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, draw \"Id\" x,y x,y, back, settle off, "
-           "settle on, menu, tab \"Title\", segment \"Title\", "
+           "settle on, background, foreground, enter region \"Id\", leave region \"Id\", menu, tab \"Title\", "
+           "segment \"Title\", "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);

@@ -271,6 +271,35 @@ TEST_F(ZuUIScriptTest, EditableTextViewsCountAsFieldsAndShowTheirPlaceholder) {
   EXPECT_EQ(remarks->text(), "Fine");
 }
 
+// What a button shows is printed: its title, and a label placed inside it
+// (a tile's name, a quiz answer), which reads as the button it is part of.
+TEST_F(ZuUIScriptTest, ALabelInsideAButtonIsPrintedAsTheButton) {
+  run({});
+  auto tile = std::make_shared<UIButton>(CGRect{20, 300, 280, 60});
+  auto name = std::make_shared<UILabel>(CGRect{60, 10, 200, 20});
+  name->setText("Rally club");
+  tile->addSubview(name);
+  home_->view()->addSubview(tile);
+  auto titled = UIButton::buttonWithType(UIButtonType::System);
+  titled->setFrame({20, 370, 280, 40});
+  titled->setTitleForState("Vote", UIControlStateNormal);
+  home_->view()->addSubview(titled);
+  EXPECT_EQ(run({}, true), "Welcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\n[Rally club]\n[Vote]\nbar: Home\n\n");
+}
+
+// A line the script does not know lists every action there is.
+TEST_F(ZuUIScriptTest, AnUnknownLineListsEveryAction) {
+  const std::string out = run({"jump"});
+  for (const char* action : {"tap \"Title\"", "tap field N", "type \"text\"", "delete N", "select row N", "swipe left",
+                             "wait 2s", "wait \"Text\"", "pick ", "scroll down", "scroll to end", "pull", "draw ",
+                             "back", "settle off", "background", "foreground", "enter region \"Id\"",
+                             "leave region \"Id\"", "menu", "tab \"Title\"", "segment \"Title\"", "open \"Name\"",
+                             "dump", "picture \"file.png\"", "quit"}) {
+    SCOPED_TRACE(action);
+    EXPECT_NE(out.find(action), std::string::npos) << out;
+  }
+}
+
 TEST_F(ZuUIScriptTest, SegmentTapsTheSegmentOfThatTitleEvenWhereAButtonSharesIt) {
   EXPECT_EQ(run({"segment \"Open\""}), "> segment \"Open\"\nerror: line 1: no segment \"Open\" shows\n");
   auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"Later", "Open"});

@@ -24,7 +24,8 @@ class ZuFolderDocumentObjectDisplayFormat {
 
   // Codes in list order: each non-empty value, converted when `convert` is
   // given, replaces every occurrence of its code's text, an empty value
-  // removes it. The empty text when no code had a value (or there are none).
+  // removes it, and the spaces and commas it leaves at either end go too.
+  // The empty text when no code had a value (or there are none).
   static std::string stringWithFormatCodesRecordConvert(std::string format, const std::vector<std::string>& codes,
                                                         const ZuFolderDocumentObject* record, const Convert& convert);
 

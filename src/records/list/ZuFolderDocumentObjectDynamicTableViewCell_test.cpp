@@ -95,7 +95,7 @@ TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, SlotValuesFollowCodesForm
   } cases[] = {
       {"code in format", DynamicCellType::Text, "A", "Total A", {}, {{"A", "5"}}, "Total 5"},
       {"code in format, no value", DynamicCellType::Text, "A", "Total A", {}, {}, ""},
-      {"codes, only the second", DynamicCellType::Text, {}, "A - B", std::vector<std::string>{"A", "B"}, {{"B", "7"}}, " - 7"},
+      {"codes, only the second", DynamicCellType::Text, {}, "A - B", std::vector<std::string>{"A", "B"}, {{"B", "7"}}, "- 7"},
       {"codes without format", DynamicCellType::Text, {}, {}, std::vector<std::string>{"A"}, {{"A", "1"}}, ""},
       {"no code", DynamicCellType::Text, {}, {}, {}, {{"A", "1"}}, ""},
       {"date and time", DynamicCellType::DateTime, "D", {}, {}, {{"D", "2019/03/01 14:05:00:000"}}, "3/1/19, 2:05\u202fPM"},

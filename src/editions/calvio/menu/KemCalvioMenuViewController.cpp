@@ -4,6 +4,7 @@
 #include "editions/calvio/menu/KemCalvioDashboardItemView.h"
 #include "editions/dashboard/KemDashboardScreens.h"
 #include "editions/common/ZuVamoVacancyTabBarController.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {
@@ -81,6 +82,15 @@ KemCalvioMenuViewController::Items KemCalvioMenuViewController::getDruvenhalDash
        {8, ZuVapraSettings::localizedString("SideMenuRowApplicationTips"), "icon-sollicitatietips"},
        {10, ZuVapraSettings::localizedString("SideMenuRowContact"), "ic_email_216pixels"}});
 }
+
+void KemCalvioMenuViewController::viewDidLoad() {
+  KemDashboardMenuViewController::viewDidLoad();
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(
+      std::static_pointer_cast<KemCalvioMenuViewController>(shared_from_this()),
+      &KemCalvioMenuViewController::onRefreshMenu, "refreshMenu");
+}
+
+void KemCalvioMenuViewController::onRefreshMenu(const NSNotification&) { updateUnreadCountBadges(); }
 
 std::string KemCalvioMenuViewController::getGatheringsDescription() {
   return applicationCode() == "VXB" ? ZuVapraSettings::localizedString("SideMenuRowActivities")

@@ -19,6 +19,8 @@
 
 #include "editions/dashboard/KemDashboardMenuViewController.h"
 
+struct NSNotification;
+
 class KemCalvioMenuViewController : public KemDashboardMenuViewController {
  public:
   std::int32_t menuType() const { return menuType_; }
@@ -39,6 +41,10 @@ class KemCalvioMenuViewController : public KemDashboardMenuViewController {
   void openChatWithChatType(std::int32_t chatType);
   void openQueryByRuleWithViewTitleRuleCode(const std::string& viewTitle, const std::string& ruleCode);
 
+  // Counts on "refreshMenu" too: the folders a count needs may come after
+  // the menu was built (a log-off selects the organisation without them).
+  void viewDidLoad() override;
+
  protected:
   void openDashboardItem(const KemDashboardItem& item) override;
   // The Calvio tiles, which count their unread items.
@@ -46,5 +52,7 @@ class KemCalvioMenuViewController : public KemDashboardMenuViewController {
                                                               KemDashboardTileView::OnSelected onSelected) const override;
 
  private:
+  void onRefreshMenu(const NSNotification& notification);
+
   std::int32_t menuType_ = 0;
 };

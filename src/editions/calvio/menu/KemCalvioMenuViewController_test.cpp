@@ -8,6 +8,7 @@
 #include "editions/calvio/menu/KemCalvioDashboardItemView.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "organisations/news/ZuOrganisationNews.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
@@ -231,6 +232,23 @@ TEST_F(KemCalvioMenuViewControllerTest, ABadgeShowsTheCountUpToTheMaximumAndGoes
   delegate_->window_.reset();
   env_.runUntilIdle();
   EXPECT_TRUE(gone.expired()) << "a count for a tile that is gone is dropped";
+}
+
+// A log-off selects the organisation again without the user's folders, and
+// the menu built then counts no vacancies: once the folders are back
+// ("refreshMenu"), the shown menu counts again, without being left first.
+TEST_F(KemCalvioMenuViewControllerTest, TheMenuCountsAgainWhenTheFoldersAreBack) {
+  auto folders = ZuStatic::lokari()->getFolderDocumentManager();
+  folders->queryFoldersWithLanguages({});
+  const std::string vacanciesFolder = "{00000000-0000-0000-0000-0000000000c1}";
+  ASSERT_TRUE(waitFor([&] { return folders->getFolderInfoForFolderWithId(vacanciesFolder) != nullptr; }));
+  showMenu(0);
+  auto vacancies = tile("SideMenuRowVacancies");
+  env_.runUntilIdle();
+  EXPECT_EQ(badgeText(*vacancies), "") << "no vacancies folder yet";
+  ZuVariables::getSelectedOrganisation()->organisationCustomFolders->push_back({"Vacatures", vacanciesFolder});
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
+  EXPECT_TRUE(waitFor([&] { return badgeText(*vacancies) == "3"; })) << badgeText(*vacancies);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "navigation/KemSettingsViewController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UITabBar.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 
 namespace {
 
@@ -117,6 +118,16 @@ TEST_F(KemCalvioRootTabBarControllerTest, ChoosingATabTitlesAndShowsTheBarButThe
   EXPECT_EQ(items[3]->title, "KEMWTabBarItemSettings") << "the tab keeps its own key";
   EXPECT_EQ(tabs_->getTabBarItemTitleWithIndexViewController(7, std::make_shared<UIViewController>()), "");
   EXPECT_FALSE(tabs_->getTabBarItemImageWithIndexViewControllerIsSelected(7, std::make_shared<UIViewController>(), true));
+}
+
+// Every tab's title reads on the bar, the chosen one in its own colour.
+TEST_F(KemCalvioRootTabBarControllerTest, TheTabsNotChosenReadOnTheBar) {
+  ASSERT_TRUE(logOnAnonymously());
+  showTabs();
+  const auto& bar = *tabs_->tabBar();
+  EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(bar), "");
+  ASSERT_TRUE(bar.unselectedItemTintColor());
+  EXPECT_NE(*bar.unselectedItemTintColor(), *bar.tintColor());
 }
 
 }  // namespace

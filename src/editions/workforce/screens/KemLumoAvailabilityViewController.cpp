@@ -40,6 +40,7 @@ std::vector<std::shared_ptr<UIBarButtonItem>> KemLumoAvailabilityViewController:
       std::make_shared<UIBarButtonItem>(UIImage::imageNamed("outline_info_black_24pt"), UIBarButtonItemStyle::Plain);
   info->setTargetAction(std::static_pointer_cast<KemLumoAvailabilityViewController>(shared_from_this()),
                         &KemLumoAvailabilityViewController::showLegend);
+  info->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("DVInfo"));
   return {info};
 }
 

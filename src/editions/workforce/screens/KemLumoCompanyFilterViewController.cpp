@@ -68,6 +68,7 @@ void KemLumoCompanyFilterViewController::setCompanyFilterToggle() {
       UIImage::imageNamed(isCompanyFilterViewVisible_ ? kArrowUpImage : kArrowDownImage), UIBarButtonItemStyle::Plain);
   arrow->setTargetAction(std::static_pointer_cast<KemLumoCompanyFilterViewController>(shared_from_this()),
                          &KemLumoCompanyFilterViewController::toggleCompanyFilterView);
+  arrow->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("Filters"));
   auto items = rightBarButtonItemsBesideToggle();
   items.push_back(arrow);
   toggleNavigationItem()->setRightBarButtonItems(items);

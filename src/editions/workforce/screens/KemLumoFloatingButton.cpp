@@ -9,6 +9,8 @@ std::shared_ptr<ZuFAB> KemLumoFloatingButton::addToViewRightBottomOverScrollView
   // Type 4 is the add icon.
   auto button = std::make_shared<ZuFAB>(CGRectZero, ZuVapraSettings::getNavigationBarBackgroundColor(), 4);
   button->setFrame(CGRectZero);
+  // Drawn by its icon alone: a screen reader names it.
+  button->setAccessibilityLabel(ZuVapraSettings::localizedString("Add"));
   view.addSubview(button);
   button->setTranslatesAutoresizingMaskIntoConstraints(false);
   NSLayoutConstraint::activateConstraints(

@@ -44,6 +44,7 @@
 #include "platform/uikit/UISwitch.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "settings/ZuVapraSettings.h"
 #include "runtime/NSDate.h"
 #include "testing/ZuFixedRandom.h"
 #include "testing/ZuTestLocale.h"
@@ -324,6 +325,31 @@ TEST_F(KemLumoScreensTest, ScrolledToTheEndTheLastRowLiesClearOfTheFloatingButto
       const auto button = c.button();
       EXPECT_LE(last->convertRectToView(last->bounds(), nullptr).maxY(),
                 button->convertRectToView(button->bounds(), nullptr).minY());
+    }
+  }
+}
+
+// The buttons drawn by an icon alone read as words, so that a screen reader
+// (and a script's tap) can name them.
+TEST_F(KemLumoScreensTest, TheIconButtonsAreNamed) {
+  const struct {
+    const char* name;
+    std::shared_ptr<UIViewController> screen;
+    std::vector<const char*> labels;
+  } cases[] = {
+      {"availability", std::make_shared<KemLumoAvailabilityViewController>(), {"DVInfo", "Filters"}},
+      {"absence", std::make_shared<KemLumoAbsenceViewController>(), {"Add", "Filters"}},
+      {"chats", std::make_shared<KemLumoChatOverviewViewController>(), {"Add"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.screen);
+    for (const char* key : c.labels) {
+      const std::string label = ZuVapraSettings::localizedString(key);
+      auto button = ZuUIDriver::findView([&](const UIView& view) {
+        return dynamic_cast<const UIButton*>(&view) && view.accessibilityLabel() == label;
+      });
+      EXPECT_TRUE(button) << label;
     }
   }
 }
