@@ -147,6 +147,8 @@ bool KemSettingsChangePasswordViewController::textFieldShouldReturn(UITextField&
 }
 
 void KemSettingsChangePasswordViewController::submitPasswordChange() {
+  // The bar's Save ends the typing as the keyboard's return does.
+  view()->endEditing(true);
   // The visible rows in order: current, new, confirmation.
   std::vector<std::string> texts;
   for (const auto& cell : changePasswordTableView_->visibleCells()) {

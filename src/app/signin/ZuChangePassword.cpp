@@ -59,6 +59,8 @@ void ZuChangePassword::cancel() {
 }
 
 void ZuChangePassword::save() {
+  // The bar's Save ends the typing as the keyboard's return does.
+  view()->endEditing(true);
   // The rows in order: current, new, confirmation.
   std::vector<std::string> texts;
   for (const auto& cell : tableView_->tableView()->visibleCells()) {

@@ -170,6 +170,8 @@ void ZuChangePasswordViewController::passwordValueChanged() {
 }
 
 void ZuChangePasswordViewController::save() {
+  // The bar's Save ends the typing as the keyboard's return does.
+  view()->endEditing(true);
   const std::string& newPassword = nextPasswordTextField_->text();
   const std::string& confirmation = nextPasswordRepeatTextField_->text();
   if (oldPassword_.empty() || newPassword.empty() || confirmation.empty()) return;

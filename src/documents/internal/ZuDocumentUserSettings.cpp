@@ -51,6 +51,11 @@ std::map<std::string, std::string> ZuDocumentUserSettings::persistedValues() {
   return values;
 }
 
+void ZuDocumentUserSettings::removePersistedValues() {
+  for (const auto& [code, flag] : persistedKeys()) userDefaults()->removeObjectForKey(code);
+  userDefaults()->removeObjectForKey(kPersistedKeysKey);
+}
+
 std::shared_ptr<ZuDocument> ZuDocumentUserSettings::userDefaultsDocument() {
   return ZuFiles(kUserDefaultsFolder, kUserSettingsDirectory).unarchiveObjectFromFile(kUserDefaultsFile).objectOfClass<ZuDocument>();
 }

@@ -24,6 +24,9 @@ class ZuDocumentUserSettings {
   // The stored text, or "".
   static std::string persistedValue(const std::string& code);
   static std::map<std::string, std::string> persistedValues();
+  // Removes every persisted value and the list of their codes: they are
+  // the signed-in user's answers ("UserType" among them).
+  static void removePersistedValues();
 
   static std::shared_ptr<ZuDocument> userDefaultsDocument();
   // None removes it.

@@ -21,6 +21,12 @@ class ZuLogoffSteps {
   // records, answers, active conversations and kept pictures; each only where its manager
   // exists; then the matching edition's values.
   static void clearContent();
+  // What the device keeps of the signed-in user besides content: the
+  // persisted document values ("UserType", which picks the trainer's
+  // menu), the user-defaults document, the stored user code, e-mail
+  // address, password file and forced-reset flag. The next person starts
+  // from none of them.
+  static void clearUserValues();
   // The application window's root screen (the first screen of a navigation
   // controller), or nothing.
   static std::shared_ptr<UIViewController> windowRootScreen();
