@@ -579,11 +579,6 @@ void ZuDocumentManager::setUserDefaultsDocument(const std::shared_ptr<ZuDocument
   ZuDocumentUserSettings::setUserDefaultsDocument(document);
 }
 
-void ZuDocumentManager::removeUserSettings() {
-  ZuDocumentUserSettings::removePersistedValues();
-  ZuDocumentUserSettings::setUserDefaultsDocument(nullptr);
-}
-
 // ---- Server synchronisation (documents/internal/ZuDocumentSynchronisation.cpp)
 
 using Sync = ZuDocumentSynchronisation;

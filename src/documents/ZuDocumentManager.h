@@ -357,9 +357,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
 
   static std::shared_ptr<ZuDocument> getUserDefaultsDocument();
   static void setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document);
-  // Log-off: the persisted configuration values and the user-defaults
-  // document both hold the signed-in user's answers.
-  static void removeUserSettings();
 
   // ---- Server synchronisation
   //

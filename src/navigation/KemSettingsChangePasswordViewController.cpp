@@ -192,7 +192,8 @@ void KemSettingsChangePasswordViewController::enableButtons(bool enabled) { save
 void KemSettingsChangePasswordViewController::onChangeUserPassword(const std::optional<ZuException>& error) {
   enableButtons(true);
   if (error) {
-    ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), error->reason());
+    ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                  ZuSignInSupport::passwordChangeFailureText(*error));
     return;
   }
   ZuDropdownNotification::showDescriptionNotificationWithDescription(ZuSignInSupport::text("SettingsPasswordChanged"));

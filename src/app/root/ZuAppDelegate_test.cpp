@@ -615,11 +615,11 @@ TEST_F(ZuAppDelegateSignedInTest, LogoffLeavesNoneOfTheUsersStoredValues) {
                                                     [&](bool, bool, const auto&) { done = true; });
       ASSERT_TRUE(env_.runUntil([&] { return done; }));
     }
+    ZuUser::setUserCode("demo");
     documents->setPersistedDocumentConfigValueWithCodeValue("UserType", "1");
     ZuDocumentManager::setUserDefaultsDocument(std::make_shared<ZuDocument>(
         "{00000000-0000-0000-0001-000000000009}", "UserDefaults", "", "", "Settings", "UserPropertySheet", 3,
         std::chrono::system_clock::time_point{}, std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2));
-    ZuUser::setUserCode("demo");
     ZuUser::setUserEmail("demo@example.org");
     ZuUser::setUserPassword("demo-password");
     ZuUser::setHasToResetPassword(true);
@@ -634,6 +634,12 @@ TEST_F(ZuAppDelegateSignedInTest, LogoffLeavesNoneOfTheUsersStoredValues) {
     EXPECT_EQ(ZuUser::getUserPassword(), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(ZuUser::userPasswordPath()));
     EXPECT_FALSE(ZuUser::hasToResetPassword());
+    // The user type stays the user's own: another user never reads it, the
+    // same user finds it at the next sign-in.
+    ZuUser::setUserCode("someone-else");
+    EXPECT_EQ(documents->getPersistedDocumentConfigValueWithCode("UserType"), "");
+    ZuUser::setUserCode("demo");
+    EXPECT_EQ(documents->getPersistedDocumentConfigValueWithCode("UserType"), "1");
   }
 }
 

@@ -94,7 +94,8 @@ void ZuChangePassword::onSuccessWithMessage(const std::string&, const std::share
 }
 
 void ZuChangePassword::onFailureWithException(const std::string&, const ZuException& exception) {
-  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), exception.reason());
+  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                ZuSignInSupport::passwordChangeFailureText(exception));
   enableButtons(true);
 }
 

@@ -213,7 +213,8 @@ void ZuChangePasswordViewController::onSuccessWithMessage(const std::string&, co
 }
 
 void ZuChangePasswordViewController::onFailureWithException(const std::string&, const ZuException& exception) {
-  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), exception.reason());
+  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                ZuSignInSupport::passwordChangeFailureText(exception));
   enableButtons(true);
 }
 

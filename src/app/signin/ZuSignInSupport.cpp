@@ -88,6 +88,12 @@ std::string ZuSignInSupport::failureText(const ZuException& failure) {
   return ZuFailureNotice::wordsFor("SignInFailed", "Signing in did not work. Check the connection and try again.");
 }
 
+std::string ZuSignInSupport::passwordChangeFailureText(const ZuException& failure) {
+  ZuFailureNotice::log("Password change", failure);
+  if (failure.name() == "InvalidPassword") return text("ErrorDescriptionOldPasswordWrong");
+  return ZuFailureNotice::wordsFor("PasswordChangeFailed", "The password was not changed. Please try again.");
+}
+
 void ZuSignInSupport::logonWithAccountPasswordOnFinishedOnFailed(const std::shared_ptr<MapLibraryManager>& library,
                                                                  const std::string& userCode,
                                                                  const std::string& password,

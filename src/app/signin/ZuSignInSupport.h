@@ -58,6 +58,9 @@ class ZuSignInSupport {
   // not work. The failure's own text is for the device log, which the
   // caller writes.
   static std::string failureText(const ZuException& failure);
+  // The same for a refused password change: a wrong current password by
+  // the failure's name, else that the password was not changed.
+  static std::string passwordChangeFailureText(const ZuException& failure);
   // Logs on with the account; on success clears the first-run flag, looks
   // the user up, stores its name and e-mail (when the server has one), the
   // user code and the password in ZuUser, then `onFinished` with the

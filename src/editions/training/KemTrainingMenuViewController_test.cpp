@@ -2,7 +2,7 @@
 
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "documents/ZuDocumentManager.h"
+#include "app/ZuUser.h"
 #include "editions/training/KemBriskoMenuViewController.h"
 #include "editions/training/KemSolvikMenuViewController.h"
 #include "editions/training/KemSolvikRootTabBarController.h"
@@ -91,8 +91,8 @@ TEST_F(KemTrainingMenuViewControllerTest, TheUserTypeOneGetsTheTrainerTilesAndEv
 }
 
 // The trainer answers the form "Ik ben trainer" from the menu: back on the
-// menu, a new one shows the trainer's tiles; once the type is gone (a
-// log-off), the member's again.
+// menu, a new one shows the trainer's tiles; for another user, the
+// member's again.
 TEST_F(KemTrainingMenuViewControllerTest, AMenuShownAgainAfterTheUserTypeChangedMakesWayForANewOne) {
   auto tabs = std::make_shared<KemSolvikRootTabBarController>();
   navigation_ = show(tabs);
@@ -106,7 +106,7 @@ TEST_F(KemTrainingMenuViewControllerTest, AMenuShownAgainAfterTheUserTypeChanged
   const Step steps[] = {
       {"the form stored the trainer's type", "1", "8:SideMenuRowTrainings"},
       {"nothing changed", "1", "8:SideMenuRowTrainings"},
-      {"the type is gone", std::nullopt, "0:SideMenuRowTrainings"},
+      {"another user signed in", std::nullopt, "0:SideMenuRowTrainings"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -119,7 +119,7 @@ TEST_F(KemTrainingMenuViewControllerTest, AMenuShownAgainAfterTheUserTypeChanged
     if (step.userType) {
       documents->setPersistedDocumentConfigValueWithCodeValue("UserType", *step.userType);
     } else {
-      ZuDocumentManager::removeUserSettings();
+      ZuUser::setUserCode("someone-else");  // the type is not theirs
     }
     ASSERT_TRUE(ZuUIDriver::goBack());
     env_.fastForwardBy(ZuClock::seconds(1));

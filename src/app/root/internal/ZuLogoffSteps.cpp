@@ -65,7 +65,9 @@ void ZuLogoffSteps::clearContent() {
 }
 
 void ZuLogoffSteps::clearUserValues() {
-  ZuDocumentManager::removeUserSettings();
+  // The persisted document values stay with their user (ZuDocumentManager):
+  // without a user code no one reads them.
+  ZuDocumentManager::setUserDefaultsDocument(nullptr);
   ZuUser::setUserCode(std::nullopt);
   ZuUser::setUserEmail(std::nullopt);
   ZuUser::setUserPassword(std::nullopt);
