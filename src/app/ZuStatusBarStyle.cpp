@@ -2,6 +2,8 @@
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
 
 void ZuStatusBarStyle::overBars() {
   auto style = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIStatusBarStyle");
@@ -12,4 +14,12 @@ void ZuStatusBarStyle::overBars() {
 
 void ZuStatusBarStyle::overLightScreen() {
   UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::Default);
+}
+
+void ZuStatusBarStyle::overScreen(const UIViewController& screen) {
+  auto navigation = screen.navigationController();
+  if (navigation && !navigation->isNavigationBarHidden() && navigation->navigationBar()->barTintColor()) {
+    return overBars();
+  }
+  overLightScreen();
 }

@@ -9,6 +9,8 @@
 //
 // Main loop only.
 
+class UIViewController;
+
 class ZuStatusBarStyle {
  public:
   // The bundle's configured style: light content when it says so, else
@@ -16,4 +18,8 @@ class ZuStatusBarStyle {
   static void overBars();
   // The dark style.
   static void overLightScreen();
+  // The style for what the clock lies over on the screen: over the bars
+  // when its navigation shows a bar in the edition's colour (a form pushed
+  // under it), else the dark style over the screen or the plain light bar.
+  static void overScreen(const UIViewController& screen);
 };

@@ -147,6 +147,8 @@ bool KemSettingsChangePasswordViewController::textFieldShouldReturn(UITextField&
 }
 
 void KemSettingsChangePasswordViewController::submitPasswordChange() {
+  // The bar's Save ends the typing as the keyboard's return does.
+  view()->endEditing(true);
   // The visible rows in order: current, new, confirmation.
   std::vector<std::string> texts;
   for (const auto& cell : changePasswordTableView_->visibleCells()) {
@@ -181,7 +183,8 @@ void KemSettingsChangePasswordViewController::enableButtons(bool enabled) { save
 void KemSettingsChangePasswordViewController::onChangeUserPassword(const std::optional<ZuException>& error) {
   enableButtons(true);
   if (error) {
-    ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), error->reason());
+    ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                  ZuSignInSupport::passwordChangeFailureText(*error));
     return;
   }
   ZuDropdownNotification::showDescriptionNotificationWithDescription(ZuSignInSupport::text("SettingsPasswordChanged"));

@@ -103,7 +103,11 @@ TEST_F(KemSettingsChangePasswordViewControllerTest, OnlyAWellFormedChangeIsSentA
                              "Error / DVTheFields settingscurrentpassword, settingsconfirmpassword DVAreMandatory"}}) {
     SCOPED_TRACE(std::string(c.next) + " / " + c.confirmation);
     fill(c.current, c.next, c.confirmation);
+    ASSERT_TRUE(delegate_->window()->isKeyboardShown());
     screen_->saveButton()->performAction();
+    // The bar's Save ends the typing: no keyboard over the alert and after.
+    EXPECT_FALSE(delegate_->window()->isKeyboardShown());
+    EXPECT_EQ(delegate_->window()->firstResponder(), nullptr);
     EXPECT_EQ(alert(), c.alert);
     if (ZuUIDriver::presentedAlert()) {
       ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
@@ -112,7 +116,7 @@ TEST_F(KemSettingsChangePasswordViewControllerTest, OnlyAWellFormedChangeIsSentA
   }
   EXPECT_FALSE(receivedOperation("ChangeUserPassword"));
 
-  // A wrong current password: the server's reason, and Save again.
+  // A wrong current password: told in words, and Save again.
   fill("not-the-password", "new-password", "new-password");
   ASSERT_TRUE(field(0)->becomeFirstResponder());
   field(0)->returnKeyPressed();

@@ -27,6 +27,7 @@
 #include "runtime/ZuDateFormatter.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -172,7 +173,8 @@ void ZuLokariQueryByRuleViewController::queryByRule() {
         auto self = weak.lock();
         if (!self) return;
         if (error) {
-          ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+          ZuFailureNotice::showAlert("ListLoadingFailed", "The list could not be loaded. Pull it down to try again.", *error,
+                                     "[ZuLokariQueryByRuleViewController] Query");
         } else {
           self->folderDocumentObjects_ = records;
           self->contentTotalItemCount_ = available;

@@ -49,6 +49,7 @@
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -537,7 +538,11 @@ void ZuAppDelegate::logoff() {
   if (!lib) return;
   lib->logoffWithOnLogoff([](bool success, const MapLibraryManager::Failure& failure) {
     if (!success) {
-      ZuSupportFunctions::showAlertWithTitleAndText("Logout failed", failure ? failure->reason() : "");
+      // The person hears what is kept; the library's reason goes to the log.
+      if (failure) ZuFailureNotice::log("Log-off", *failure);
+      ZuSupportFunctions::showAlertWithTitleAndText(
+          "Logout failed", ZuFailureNotice::wordsFor("LogoutFailedDescription",
+                                                     "You are still signed in. Check the connection and try again."));
       return;
     }
     ZuLogoffSteps::resetOnboarding();
@@ -545,6 +550,7 @@ void ZuAppDelegate::logoff() {
     ZuLogoffSteps::resetManualRegistration();
     ZuUser::setUsername("");
     ZuLogoffSteps::clearContent();
+    ZuLogoffSteps::clearUserValues();
     backToRootViewController();
   });
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include "app/WovraIdleManager.h"
 #include "app/signin/ZuChangePasswordViewController.h"
@@ -535,6 +537,7 @@ TEST_F(ZuAppDelegateSignedInTest, AFailedUnlinkShowsLogoutFailedAndKeepsTheUsers
   EXPECT_EQ(library_->state(), MapLibraryManager::kLoggedOff);
   ASSERT_TRUE(env_.runUntil([] { return ZuUIDriver::presentedAlert() != nullptr; }));
   EXPECT_EQ(ZuUIDriver::presentedAlert()->title(), "Logout failed");
+  EXPECT_EQ(ZuUIDriver::presentedAlert()->message(), "You are still signed in. Check the connection and try again.");
   EXPECT_EQ(ZuUser::getUsername(), "Demo User");
 }
 
@@ -588,6 +591,56 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO") << "selected again";
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCustomFolders, std::nullopt);
   EXPECT_EQ(organisations->getOrganisationWithCode("DEMO")->organisationCustomFolders, std::nullopt);
+}
+
+// Nothing the device kept of one user reaches the next, whichever way the
+// user logged off: the trainer's user type (which picks the trainer's menu),
+// the user's settings record, code, e-mail address, password and reset flag.
+TEST_F(ZuAppDelegateSignedInTest, LogoffLeavesNoneOfTheUsersStoredValues) {
+  struct Case {
+    const char* name;
+    std::function<void()> logoff;
+  };
+  const Case cases[] = {
+      {"the app's log-off", [] { ZuAppDelegate::logoff(); }},
+      {"the log-off screen", [] { std::make_shared<ZuLogout>()->logoff(); }},
+  };
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  ASSERT_TRUE(documents);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (library_->state() != MapLibraryManager::kAccount) {
+      bool done = false;
+      library_->logonWithAccountUserPasswordOnLogon("demo", "demo-password",
+                                                    [&](bool, bool, const auto&) { done = true; });
+      ASSERT_TRUE(env_.runUntil([&] { return done; }));
+    }
+    ZuUser::setUserCode("demo");
+    documents->setPersistedDocumentConfigValueWithCodeValue("UserType", "1");
+    ZuDocumentManager::setUserDefaultsDocument(std::make_shared<ZuDocument>(
+        "{00000000-0000-0000-0001-000000000009}", "UserDefaults", "", "", "Settings", "UserPropertySheet", 3,
+        std::chrono::system_clock::time_point{}, std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2));
+    ZuUser::setUserEmail("demo@example.org");
+    ZuUser::setUserPassword("demo-password");
+    ZuUser::setHasToResetPassword(true);
+    ASSERT_TRUE(std::filesystem::exists(ZuUser::userPasswordPath()));
+
+    c.logoff();
+    ASSERT_TRUE(env_.runUntil([] { return !ZuUser::getUserCode(); }));
+    EXPECT_EQ(documents->getPersistedDocumentConfigValueWithCode("UserType"), "");
+    EXPECT_TRUE(documents->getPersistedDocumentConfigValues().empty());
+    EXPECT_FALSE(ZuDocumentManager::getUserDefaultsDocument());
+    EXPECT_EQ(ZuUser::getUserEmail(), std::nullopt);
+    EXPECT_EQ(ZuUser::getUserPassword(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(ZuUser::userPasswordPath()));
+    EXPECT_FALSE(ZuUser::hasToResetPassword());
+    // The user type stays the user's own: another user never reads it, the
+    // same user finds it at the next sign-in.
+    ZuUser::setUserCode("someone-else");
+    EXPECT_EQ(documents->getPersistedDocumentConfigValueWithCode("UserType"), "");
+    ZuUser::setUserCode("demo");
+    EXPECT_EQ(documents->getPersistedDocumentConfigValueWithCode("UserType"), "1");
+  }
 }
 
 // The log-off screen takes the event path: a sign-in in progress keeps its

@@ -166,7 +166,10 @@ void ZuLokariBuilder::onLogoff() {
   ZuLogoffSteps::resetKeys();
   ZuLogoffSteps::resetManualRegistration();
   const bool signingIn = ZuVariables::getLoggingIn();
-  if (!signingIn) ZuLogoffSteps::clearContent();
+  if (!signingIn) {
+    ZuLogoffSteps::clearContent();
+    ZuLogoffSteps::clearUserValues();
+  }
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   if (!signingIn) ZuLogoffSteps::dismissPresented();
 }

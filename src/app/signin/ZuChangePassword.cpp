@@ -59,6 +59,8 @@ void ZuChangePassword::cancel() {
 }
 
 void ZuChangePassword::save() {
+  // The bar's Save ends the typing as the keyboard's return does.
+  view()->endEditing(true);
   // The rows in order: current, new, confirmation.
   std::vector<std::string> texts;
   for (const auto& cell : tableView_->tableView()->visibleCells()) {
@@ -92,7 +94,8 @@ void ZuChangePassword::onSuccessWithMessage(const std::string&, const std::share
 }
 
 void ZuChangePassword::onFailureWithException(const std::string&, const ZuException& exception) {
-  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), exception.reason());
+  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                ZuSignInSupport::passwordChangeFailureText(exception));
   enableButtons(true);
 }
 

@@ -176,6 +176,8 @@ void ZuChangePasswordViewController::passwordValueChanged() {
 }
 
 void ZuChangePasswordViewController::save() {
+  // The bar's Save ends the typing as the keyboard's return does.
+  view()->endEditing(true);
   const std::string& newPassword = nextPasswordTextField_->text();
   const std::string& confirmation = nextPasswordRepeatTextField_->text();
   if (!ZuSignInSupport::checkFieldsFilledIn(
@@ -221,7 +223,8 @@ void ZuChangePasswordViewController::onSuccessWithMessage(const std::string&, co
 }
 
 void ZuChangePasswordViewController::onFailureWithException(const std::string&, const ZuException& exception) {
-  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), exception.reason());
+  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                ZuSignInSupport::passwordChangeFailureText(exception));
   enableButtons(true);
 }
 

@@ -130,7 +130,8 @@ TEST_F(ZuChangePasswordViewControllerTest, AServerRefusalShowsItsReasonAndEnable
   type(change_->nextPasswordRepeatTextField(), "Better-1");
   ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
   ASSERT_TRUE(waitFor([] { return ZuUIDriver::presentedAlert() != nullptr; }));
-  EXPECT_EQ(alert(), "Error / The password is not right for user 'newcomer'");
+  // In words: the server's own reason goes to the device log.
+  EXPECT_EQ(alert(), "Error / ErrorDescriptionOldPasswordWrong");
   EXPECT_TRUE(change_->saveButton()->isEnabled());
   EXPECT_TRUE(ZuUser::hasToResetPassword());
   EXPECT_EQ(change_->nextPasswordTextField()->text(), "Better-1");

@@ -401,7 +401,7 @@ void ZuLogin::onSuccessWithMessage(const std::string& transactionId, const std::
 
 void ZuLogin::onFailureWithException(const std::string& transactionId, const ZuException& exception) {
   logFailure(transactionId, exception);
-  ZuSupportFunctions::showAlertWithTitleAndText(transactionId, exception.reason());
+  ZuSupportFunctions::showAlertWithTitleAndText("", ZuSignInSupport::failureText(exception));
   loadingViewDefault_->hide();
   resettingPassword_ = false;
 }
@@ -492,13 +492,11 @@ void ZuLogin::onErrorWithException(const std::string& transactionId, const ZuExc
     ZuVariables::setUserPassword("");
     if (exception.reason() == "Element 'UserPassword' is mandatory") {
       ZuSignInSupport::alert("", "ErrorDescriptionNoPassword");
-    } else if (exception.reason() == "Invalid user code or password") {
-      ZuSignInSupport::alert("", "ErrorDescriptionInvalidUserCodeOrPassword");
     } else {
-      ZuSupportFunctions::showAlertWithTitleAndText(transactionId, exception.reason());
+      ZuSupportFunctions::showAlertWithTitleAndText("", ZuSignInSupport::failureText(exception));
     }
   } else if (transactionId != "UnlinkDevice") {
-    ZuSupportFunctions::showAlertWithTitleAndText(transactionId, exception.reason());
+    ZuSupportFunctions::showAlertWithTitleAndText("", ZuSignInSupport::failureText(exception));
   }
   loadingViewDefault_->hide();
 }

@@ -13,6 +13,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -34,8 +35,9 @@ void ZuLoginViewController::viewDidLoad() {
 
 void ZuLoginViewController::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
-  // The configured light clock would vanish on the light form.
-  ZuStatusBarStyle::overLightScreen();
+  // The configured light clock would vanish on the light form, and the
+  // dark one on the edition's bar where the form is pushed under it.
+  ZuStatusBarStyle::overScreen(*this);
 }
 
 void ZuLoginViewController::viewWillDisappear(bool animated) {
@@ -201,7 +203,8 @@ void ZuLoginViewController::onLogin() {
         auto self = weak.lock();
         if (!self) return;
         if (failure) {
-          self->fail(failure->reason());
+          ZuFailureNotice::log("Address look-up", *failure);
+          self->fail(ZuSignInSupport::failureText(*failure));
         } else if (ZuSignInSupport::present(found)) {
           self->logonWithAccountPassword(*found, password);
         } else {
@@ -271,7 +274,8 @@ void ZuLoginViewController::onResetPasswordWithSuccessException(bool success,
                                                                 const std::optional<ZuException>& exception) {
   loadingView_->hide();
   if (exception) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", exception->reason());
+    ZuFailureNotice::showAlert("NewPasswordSendFailed", "The new password could not be sent.", *exception,
+                               "Password reset");
   } else {
     ZuSignInSupport::alert("", success ? "NewPasswordSent" : "NewPasswordSendFailed");
   }

@@ -87,6 +87,41 @@ TEST_F(ZuLoginViewControllerTest, TheStatusBarReadsOverTheForm) {
   EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*delegate_->window_), "");
 }
 
+// Settings, then "Sign in": the form is pushed under the bar of the screen
+// before. The clock follows what it is drawn on: the edition's coloured bar
+// (light, as the bundle says), the plain light bar or the light form (dark).
+TEST_F(ZuLoginViewControllerTest, TheStatusBarFollowsTheBarItIsDrawnOn) {
+  bundle_.setObjectForInfoDictionaryKey("UIStatusBarStyle", "UIStatusBarStyleLightContent");
+  struct Case {
+    const char* name;
+    bool barHidden;
+    std::shared_ptr<UIColor> tint;
+    UIStatusBarStyle style;
+  };
+  const Case cases[] = {
+      {"under the edition's dark bar", false, UIColor::colorFromHex("1b1b1b"), UIStatusBarStyle::LightContent},
+      {"under the edition's coloured bar", false, UIColor::colorFromHex("0a5c8a"), UIStatusBarStyle::LightContent},
+      {"under the plain bar", false, nullptr, UIStatusBarStyle::Default},
+      {"on the form without a bar", true, UIColor::colorFromHex("1b1b1b"), UIStatusBarStyle::Default},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = std::make_shared<UIViewController>();
+    auto navigation = show(settings);
+    navigation->navigationBar()->setBarTintColor(c.tint);
+    navigation->setNavigationBarHidden(c.barHidden);
+    // The other style first, as a screen before may have left it.
+    UIApplication::sharedApplication()->setStatusBarStyle(c.style == UIStatusBarStyle::Default
+                                                              ? UIStatusBarStyle::LightContent
+                                                              : UIStatusBarStyle::Default);
+    navigation->pushViewControllerAnimated(std::make_shared<ZuLoginViewController>(), false);
+    env_.runUntilIdle();
+    delegate_->window_->layoutIfNeeded();
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), c.style);
+    EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*delegate_->window_), "");
+  }
+}
+
 // A control character the server would refuse in XML, and so every sign-in
 // of that user code, is never typed into the form.
 TEST_F(ZuLoginViewControllerTest, AControlCharacterTypedIntoTheUserCodeDoesNotLockTheUserOut) {
@@ -105,24 +140,31 @@ TEST_F(ZuLoginViewControllerTest, AForcedResetPushesThePasswordChangeAndIsRememb
   EXPECT_LT(check - names.begin(), std::find(names.begin(), names.end(), "ActivateUser") - names.begin());
 }
 
+// The person is told in words; a server's reason or a parser's message
+// never shows.
 TEST_F(ZuLoginViewControllerTest, EveryFailureEndsInAnAlertWithTheSpinnerGone) {
+  const std::string failed = " / Signing in did not work. Check the connection and try again.";
   const struct {
     const char* user;
     const char* password;
-    const char* alert;
+    const char* failing;  // the operation whose next reply breaks, or none
+    std::string alert;
   } cases[] = {
-      {"demo", "   ", " / ErrorDescriptionMissingUsernameOrPassword"},
-      {"", "demo-password", " / ErrorDescriptionMissingUsernameOrPassword"},
-      {"nobody@example.org", "x", " / ErrorDescriptionInvalidUserCodeOrPassword"},
-      {"demo", "wrong", " / Invalid user code or password"},
+      {"demo", "   ", nullptr, " / ErrorDescriptionMissingUsernameOrPassword"},
+      {"", "demo-password", nullptr, " / ErrorDescriptionMissingUsernameOrPassword"},
+      {"nobody@example.org", "x", nullptr, " / ErrorDescriptionInvalidUserCodeOrPassword"},
+      {"demo", "wrong", nullptr, " / ErrorDescriptionInvalidUserCodeOrPassword"},
+      {"demo", "demo-password", "ActivateUser", failed},
+      {"demo@example.org", "demo-password", "CheckUserEMailAddress", failed},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.user + std::string("/") + row.password);
+    if (row.failing) demo_.failNext(row.failing, 1, ZuDevServer::Response::reply("<Result><Message>", false));
     signIn(row.user, row.password);
     EXPECT_EQ(answer(), row.alert);
   }
   auto names = received();
-  EXPECT_EQ(std::count(names.begin(), names.end(), "ActivateUser"), 1) << "only the wrong password was sent";
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ActivateUser"), 2) << "the wrong password and the broken reply's";
   EXPECT_NE(library()->state(), MapLibraryManager::kAccount);
 }
 

@@ -17,11 +17,13 @@
 #include "library/MapLibraryManager.h"
 #include "library/MapUser.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuSupportFunctions.h"
 
 std::shared_ptr<MapLibraryManager> ZuSignInSupport::library() {
@@ -90,6 +92,22 @@ std::string ZuSignInSupport::withoutSpaces(std::string password) {
   return password;
 }
 
+std::string ZuSignInSupport::failureText(const ZuException& failure) {
+  const std::string& name = failure.name();
+  const std::string_view wrong = "InvalidUserCodeOrPassword";
+  if (name.size() >= wrong.size() && name.compare(name.size() - wrong.size(), wrong.size(), wrong) == 0) {
+    return text("ErrorDescriptionInvalidUserCodeOrPassword");
+  }
+  if (name == "MissingRequiredField") return text("ErrorDescriptionMissingUsernameOrPassword");
+  return ZuFailureNotice::wordsFor("SignInFailed", "Signing in did not work. Check the connection and try again.");
+}
+
+std::string ZuSignInSupport::passwordChangeFailureText(const ZuException& failure) {
+  ZuFailureNotice::log("Password change", failure);
+  if (failure.name() == "InvalidPassword") return text("ErrorDescriptionOldPasswordWrong");
+  return ZuFailureNotice::wordsFor("PasswordChangeFailed", "The password was not changed. Please try again.");
+}
+
 void ZuSignInSupport::logonWithAccountPasswordOnFinishedOnFailed(const std::shared_ptr<MapLibraryManager>& library,
                                                                  const std::string& userCode,
                                                                  const std::string& password,
@@ -101,7 +119,8 @@ void ZuSignInSupport::logonWithAccountPasswordOnFinishedOnFailed(const std::shar
       [weak, userCode, password, onFinished, onFailed](bool success, bool forcedPasswordReset,
                                                        const MapLibraryManager::Failure& failure) {
         if (failure) {
-          onFailed(failure->reason());
+          ZuFailureNotice::log("Sign-in", *failure);
+          onFailed(failureText(*failure));
           return;
         }
         auto library = weak.lock();

@@ -18,6 +18,7 @@ class UITextField;
 class UIView;
 class UIViewController;
 class ZuDocumentViewer;
+class ZuException;
 class ZuMapApiDelegate;
 class ZuMapApiUser;
 
@@ -60,12 +61,21 @@ class ZuSignInSupport {
   static std::string withoutSpaces(std::string password);
   static bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
+  // What the person is told of a failed sign-in step, in words: a wrong
+  // user code or password, or a missing one, by the failure's name; any
+  // other failure (a broken reply, a server's reason) as a sign-in that did
+  // not work. The failure's own text is for the device log, which the
+  // caller writes.
+  static std::string failureText(const ZuException& failure);
+  // The same for a refused password change: a wrong current password by
+  // the failure's name, else that the password was not changed.
+  static std::string passwordChangeFailureText(const ZuException& failure);
   // Logs on with the account; on success clears the first-run flag, looks
   // the user up, stores its name and e-mail (when the server has one), the
   // user code and the password in ZuUser, then `onFinished` with the
   // forced-password-change flag. A failure calls `onFailed` with the text to
-  // show: the failure's reason, or the not-connected text for a logon that
-  // reports neither.
+  // show: failureText, or the not-connected text for a logon that reports
+  // neither.
   static void logonWithAccountPasswordOnFinishedOnFailed(const std::shared_ptr<MapLibraryManager>& library,
                                                          const std::string& userCode, const std::string& password,
                                                          std::function<void(bool forcedPasswordReset)> onFinished,

@@ -1504,6 +1504,10 @@ TEST_P(ZuTrainingAppBinaryTest, ATrainerMarksParticipantsPresentAndAbsentBySwipe
   EXPECT_NE(run.output.find("row 2: Voltooid | Saar (Jan)\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("row 3: Afwezig | Max (Anouk)\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("row 30: Goedgekeurd | Juul (Sanne)\n"), std::string::npos) << "paged on\n" << run.output;
+  // Log-off clears the user type: the signed-out menu is the member's.
+  const auto loggedOff = run.output.find("> tap \"Yes\"\n");
+  ASSERT_NE(loggedOff, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Inbox", loggedOff), std::string::npos) << run.output.substr(loggedOff);
   EXPECT_EQ(demo_.receivedCount("Set"), 2u) << demo_.receivedText();
   auto set = demo_.lastReceived("Set");
   ASSERT_TRUE(set);

@@ -28,6 +28,7 @@
 #include "runtime/NSDate.h"
 #include "settings/KemColor.h"
 #include "ui/ZuClockText.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -232,7 +233,12 @@ void ZuChat::loadMoreThreadItems() {
         auto self = weak.lock();
         if (!self) return;
         if (error || !items) {
-          ZuSupportFunctions::showAlertWithTitleAndText("", error ? error->reason() : "");
+          const std::string words = "The older messages could not be loaded. Scroll up to try again.";
+          if (error) {
+            ZuFailureNotice::showAlert("ChatLoadingFailed", words, *error, "[ZuChat] Older messages");
+          } else {
+            ZuSupportFunctions::showAlertWithTitleAndText("", ZuFailureNotice::wordsFor("ChatLoadingFailed", words));
+          }
           self->isLoadingMore_ = false;
           return;
         }
@@ -289,10 +295,19 @@ void ZuChat::postMessage(const std::string& text) {
                                                      ZuDocumentElement::Expressions{});
   std::weak_ptr<ZuChat> weak = std::static_pointer_cast<ZuChat>(shared_from_this());
   threadManager_->postThreadElementWithThreadIdThreadElementOnPostThreadElement(
-      threadId_, element, [weak](std::int32_t, const ZuThreadManager::Error& error) {
+      threadId_, element, [weak, text](std::int32_t, const ZuThreadManager::Error& error) {
         auto self = weak.lock();
         if (!self) return;
-        if (error) return ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+        if (error) {
+          // The message goes back into the empty input, so that it is not lost.
+          if (self->textView()->text().empty()) {
+            self->textView()->setText(text);
+            self->rightButton()->setEnabled(true);
+          }
+          return ZuFailureNotice::showAlert("ChatSendFailed",
+                                            "Your message could not be sent. It is kept: try again.", *error,
+                                            "[ZuChat] Send");
+        }
         self->loadNewItems();
       });
 }

@@ -13,6 +13,7 @@
 #include "conversations/ZuThreadManager.h"
 #include "conversations/testing/ZuDemoThreads.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "devserver/ZuDevServer.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/uikit/UIAlertController.h"
@@ -132,6 +133,25 @@ TEST_F(ZuChatTest, OpensOnTheThreadPostsAndShowsAnotherParticipantsItemAfterTheP
   env_.fastForwardBy(std::chrono::seconds(120));
   env_.runUntilIdle();
   EXPECT_EQ(demo_.receivedCount("ObtainThreadStates"), polls);
+}
+
+// A message the server refuses is kept in the input, and the person is
+// told so in words; the server's own reason goes to the device log only.
+TEST_F(ZuChatTest, ARefusedMessageStaysInTheInputAndTheAlertSaysSoInWords) {
+  auto chat = open(kSupport);
+  ASSERT_TRUE(showsItems(*chat, 3));
+  const std::string reason = "The device's user takes part in no conversation";
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("UnknownThreadUser", "Demo", reason));
+  ASSERT_TRUE(ZuUIDriver::tap(chat->textView()));
+  ASSERT_TRUE(ZuUIDriver::typeIntoFocusedField("On my way"));
+  ASSERT_TRUE(ZuUIDriver::tap(chat->rightButton()));
+  ASSERT_TRUE(env_.runUntil([] { return ZuUIDriver::presentedAlert() != nullptr; }));
+  const auto alert = ZuUIDriver::presentedAlert();
+  EXPECT_EQ(alert->message().value_or(""), "Your message could not be sent. It is kept: try again.");
+  EXPECT_EQ(alert->title().value_or(""), "");
+  EXPECT_EQ(chat->textView()->text(), "On my way");
+  EXPECT_TRUE(chat->rightButton()->isEnabled()) << "it can be sent again";
+  EXPECT_EQ(chat->threadItems().size(), 3u);
 }
 
 TEST_F(ZuChatTest, TheInputBarRidesOnTheKeyboardAndComesBackDown) {

@@ -1,5 +1,6 @@
 #include "documents/internal/ZuDocumentUserSettings.h"
 
+#include "app/ZuUser.h"
 #include "documents/ZuDocument.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kUserSettingsDirectory = 1;
 constexpr const char* kPersistedKeysKey = "PersistedDocumentConfigValueKeys";
+constexpr const char* kPersistedOwnerKey = "PersistedDocumentConfigValuesUserCode";
 constexpr const char* kUserDefaultsFolder = "ZuFilesUserDefaults";
 constexpr const char* kUserDefaultsFile = "ZuDocumentUserDefaults";
 
@@ -26,12 +28,22 @@ ZuValue::Dictionary persistedKeys() {
   return dictionary ? *dictionary : ZuValue::Dictionary{};
 }
 
+// The user code of whoever is signed in, "" for none.
+std::string signedInUser() { return ZuUser::getUserCode().value_or(""); }
+
+bool ownedBySignedInUser() {
+  return userDefaults()->stringForKey(kPersistedOwnerKey).value_or("") == signedInUser();
+}
+
 }  // namespace
 
 void ZuDocumentUserSettings::setPersistedValue(const std::string& code, const std::string& value) {
   if (code.empty() || value.empty()) return;
   if (userDefaults()->objectForKey(code) && !persistedKeys().contains(code)) return;
+  // Another user's values go before this user's first one is kept.
+  if (!ownedBySignedInUser()) removePersistedValues();
   userDefaults()->setObjectForKey(value, code);
+  userDefaults()->setObjectForKey(signedInUser(), kPersistedOwnerKey);
   addPersistedKey(code);
 }
 
@@ -42,13 +54,21 @@ void ZuDocumentUserSettings::addPersistedKey(const std::string& code) {
 }
 
 std::string ZuDocumentUserSettings::persistedValue(const std::string& code) {
+  if (!ownedBySignedInUser() && persistedKeys().contains(code)) return "";
   return userDefaults()->stringForKey(code).value_or("");
 }
 
 std::map<std::string, std::string> ZuDocumentUserSettings::persistedValues() {
   std::map<std::string, std::string> values;
+  if (!ownedBySignedInUser()) return values;
   for (const auto& [code, flag] : persistedKeys()) values[code] = persistedValue(code);
   return values;
+}
+
+void ZuDocumentUserSettings::removePersistedValues() {
+  for (const auto& [code, flag] : persistedKeys()) userDefaults()->removeObjectForKey(code);
+  userDefaults()->removeObjectForKey(kPersistedKeysKey);
+  userDefaults()->removeObjectForKey(kPersistedOwnerKey);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentUserSettings::userDefaultsDocument() {

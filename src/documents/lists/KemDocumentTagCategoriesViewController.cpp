@@ -7,6 +7,7 @@
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIRefreshControl.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -53,7 +54,11 @@ void KemDocumentTagCategoriesViewController::loadData() {
         if (!error) self->documentTagCategories_ = categories;
         self->tableView()->reloadData();
         self->endRefreshing();
-        if (error) ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+        if (error) {
+          ZuFailureNotice::showAlert("FiltersLoadingFailed",
+                                     "The filters could not be loaded. Pull the list down to try again.", *error,
+                                     "[KemDocumentTagCategoriesViewController] Categories");
+        }
       });
 }
 

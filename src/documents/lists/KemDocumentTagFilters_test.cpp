@@ -160,7 +160,9 @@ TEST_F(KemDocumentTagFiltersTest, AFailedQueryKeepsTheRowsAndAnEmptyAnswerSaysSo
   EXPECT_TRUE(again->hasLoaded());
   EXPECT_EQ(again->tableView()->numberOfRowsInSection(0), 1);
   ASSERT_TRUE(waitFor([] { return ZuUIDriver::presentedAlert() != nullptr; }));
-  EXPECT_EQ(ZuUIDriver::presentedAlert()->message().value_or(""), "The server is down");
+  // Words for the person; the server's own reason goes to the device log.
+  EXPECT_EQ(ZuUIDriver::presentedAlert()->message().value_or(""),
+            "The filters could not be loaded. Pull the list down to try again.");
   EXPECT_EQ(ZuUIDriver::presentedAlert()->title().value_or(""), "");
   EXPECT_EQ(again->tableView()->numberOfRowsInSection(0), 1);
   EXPECT_FALSE(again->tableViewRefreshControl()->isRefreshing());

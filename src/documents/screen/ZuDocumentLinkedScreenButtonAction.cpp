@@ -22,6 +22,7 @@
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -156,7 +157,11 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
         [weak, button, onFinished](const std::optional<std::string>& threadId, const ZuThreadManager::Error& error) {
           auto self = weak.lock();
           if (error || !self) {
-            if (error) ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+            if (error) {
+              ZuFailureNotice::showAlert("ConversationOpeningFailed",
+                                         "The conversation could not be opened. Please try again.", *error,
+                                         "[ZuDocumentLinkedScreenButtonAction] Thread");
+            }
             ZuDocumentButtonEnding::release(button);
             return;
           }

@@ -31,6 +31,7 @@
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
 
@@ -178,7 +179,8 @@ void KemCalvioChatOverviewViewController::didQueryPage(const Records& records, s
     pageFailed_ = !firstPage;
     chatOverviewTableView_->reloadData();
     endRefreshing();
-    ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+    ZuFailureNotice::showAlert("ChatsLoadingFailed", "The chats could not be loaded. Pull the list down to try again.",
+                               *error, "[KemCalvioChatOverviewViewController] Chats");
     return;
   }
   if (firstPage) tableViewItems_.clear();

@@ -23,6 +23,13 @@ void KemDashboardRootTabBarController::setTabBarItems() {
   setTabScreens(screens);
 }
 
+void KemDashboardRootTabBarController::renewMenu() {
+  auto screens = viewControllers();
+  if (screens.empty() || selectedIndex() != 0 || !isMenu(screens.front())) return;
+  screens.front() = makeMenu();
+  setTabScreens(screens);
+}
+
 std::string KemDashboardRootTabBarController::getTabBarItemTitleWithIndexViewController(
     std::size_t, const std::shared_ptr<UIViewController>& screen) const {
   if (isMenu(screen)) return ZuVapraSettings::localizedString("KEMWTabBarItemMenu");

@@ -20,6 +20,10 @@ class KemDashboardRootTabBarController : public KemEditionTabBarController {
   void viewDidLoad() override;
 
   void setTabBarItems();
+  // A new menu in place of the shown one, which no longer fits its user (a
+  // form changed the user type its tiles were built for); nothing while
+  // another tab shows.
+  void renewMenu();
   // By the screen's class alone.
   std::string getTabBarItemTitleWithIndexViewController(std::size_t index,
                                                         const std::shared_ptr<UIViewController>& screen) const override;

@@ -20,9 +20,9 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
-#include "ui/ZuSupportFunctions.h"
 
 namespace {
 
@@ -120,7 +120,8 @@ void ZuOstraChatOverview::didObtainRecords(const ZuOstraChatList::Records& recor
     ZuSystemLog::write("[ZuOstraChatOverview] obtainThreadIds exception: " + (error ? error->reason() : "(null)"));
     // A failure is told and leaves the chats shown; only an answer empties them.
     if (error) {
-      ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+      ZuFailureNotice::showAlert("ChatsLoadingFailed", "The chats could not be loaded. Pull the list down to try again.",
+                                 *error, "[ZuOstraChatOverview] Chats");
     } else {
       list_ = ZuOstraChatList{};
     }

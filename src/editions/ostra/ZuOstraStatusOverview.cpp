@@ -30,6 +30,7 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuDimmedBackgroundView.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -182,7 +183,8 @@ void ZuOstraStatusOverview::obtainMatches() {
         if (self->loadingView_) self->loadingView_->hide();
         // A failure is told, not shown as a group without matches.
         if (error) {
-          ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+          ZuFailureNotice::showAlert("MatchesLoadingFailed", "The matches could not be loaded. Pull the list down to try again.",
+                                     *error, "[ZuOstraStatusOverview] Matches");
           return;
         }
         self->folderDocumentObjects_ = records;

@@ -3,8 +3,11 @@
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "documents/ZuDocumentManager.h"
+#include "editions/dashboard/KemDashboardRootTabBarController.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UITabBarController.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
@@ -26,11 +29,22 @@ void KemTrainingMenuViewController::viewDidLoad() {
   accountSettingsButton_->addTargetActionForControlEvents(
       std::static_pointer_cast<KemTrainingMenuViewController>(shared_from_this()),
       &KemTrainingMenuViewController::openSettings, UIControlEventTouchUpInside);
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  auto documents = root ? root->getDocumentManager() : nullptr;
-  userType_ = documents ? documents->getPersistedDocumentConfigValueWithCode("UserType") : "";
+  userType_ = storedUserType();
   // The tiles follow the user type.
   KemDashboardMenuViewController::viewDidLoad();
+}
+
+void KemTrainingMenuViewController::viewDidAppear(bool animated) {
+  KemDashboardMenuViewController::viewDidAppear(animated);
+  if (storedUserType() == userType_) return;
+  // The tab bar is still telling its screens that this menu appeared: it
+  // is replaced next.
+  std::weak_ptr<UIViewController> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak] {
+    auto self = weak.lock();
+    auto tabs = self ? std::dynamic_pointer_cast<KemDashboardRootTabBarController>(self->tabBarController()) : nullptr;
+    if (tabs) tabs->renewMenu();
+  });
 }
 
 void KemTrainingMenuViewController::viewDidLayoutSubviews() {
@@ -38,6 +52,12 @@ void KemTrainingMenuViewController::viewDidLayoutSubviews() {
   const CGRect header = headerBackgroundImageView()->frame();
   accountSettingsButton_->setFrame({header.origin.x + header.size.width - kSettingsButtonSize - kMargin / 3,
                                     header.origin.y + kMargin / 3, kSettingsButtonSize, kSettingsButtonSize});
+}
+
+std::string KemTrainingMenuViewController::storedUserType() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto documents = root ? root->getDocumentManager() : nullptr;
+  return documents ? documents->getPersistedDocumentConfigValueWithCode("UserType") : "";
 }
 
 KemTrainingMenuViewController::Items KemTrainingMenuViewController::getDashboardItems() const {

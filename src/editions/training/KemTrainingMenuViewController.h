@@ -24,6 +24,10 @@ class KemTrainingMenuViewController : public KemDashboardMenuViewController {
 
   void loadView() override;
   void viewDidLoad() override;
+  // A menu whose tiles were built for another user type than the stored
+  // one (the trainer's form was just answered) makes way for a new menu
+  // once it has appeared.
+  void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
   // The trainer tiles for the user type "1", else the member tiles.
@@ -48,6 +52,9 @@ class KemTrainingMenuViewController : public KemDashboardMenuViewController {
   virtual KemTrainingListConfigs::Config getEditionTileConfig(std::int64_t type) const = 0;
 
  private:
+  // The persisted "UserType", or "".
+  static std::string storedUserType();
+
   std::string userType_;
   std::shared_ptr<UIColor> defaultGrayColor_;
   std::shared_ptr<UIButton> accountSettingsButton_;

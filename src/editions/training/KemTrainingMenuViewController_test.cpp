@@ -2,8 +2,10 @@
 
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "app/ZuUser.h"
 #include "editions/training/KemBriskoMenuViewController.h"
 #include "editions/training/KemSolvikMenuViewController.h"
+#include "editions/training/KemSolvikRootTabBarController.h"
 #include "navigation/KemSettingsViewController.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIButton.h"
@@ -85,6 +87,54 @@ TEST_F(KemTrainingMenuViewControllerTest, TheUserTypeOneGetsTheTrainerTilesAndEv
     EXPECT_EQ(tiles(), c.trainer ? trainer : solvik);
     showMenu<KemBriskoMenuViewController>();
     EXPECT_EQ(tiles(), c.trainer ? trainer : brisko);
+  }
+}
+
+// The trainer answers the form "Ik ben trainer" from the menu: back on the
+// menu, a new one shows the trainer's tiles; for another user, the
+// member's again.
+TEST_F(KemTrainingMenuViewControllerTest, AMenuShownAgainAfterTheUserTypeChangedMakesWayForANewOne) {
+  auto tabs = std::make_shared<KemSolvikRootTabBarController>();
+  navigation_ = show(tabs);
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  auto shownMenu = [&] { return std::dynamic_pointer_cast<KemTrainingMenuViewController>(tabs->viewControllers().front()); };
+  struct Step {
+    const char* name;
+    std::optional<std::string> userType;  // none: removed
+    const char* firstTile;
+  };
+  const Step steps[] = {
+      {"the form stored the trainer's type", "1", "8:SideMenuRowTrainings"},
+      {"nothing changed", "1", "8:SideMenuRowTrainings"},
+      {"another user signed in", std::nullopt, "0:SideMenuRowTrainings"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    auto before = shownMenu();
+    ASSERT_TRUE(before);
+    const bool changed = before->userType() != step.userType.value_or("");
+    // The form opens over the menu, stores the type, and back it goes.
+    navigation_->pushViewControllerAnimated(std::make_shared<UIViewController>(), true);
+    env_.fastForwardBy(ZuClock::seconds(1));
+    if (step.userType) {
+      documents->setPersistedDocumentConfigValueWithCodeValue("UserType", *step.userType);
+    } else {
+      ZuUser::setUserCode("someone-else");  // the type is not theirs
+    }
+    ASSERT_TRUE(ZuUIDriver::goBack());
+    env_.fastForwardBy(ZuClock::seconds(1));
+    menu_ = shownMenu();
+    EXPECT_EQ(menu_ != before, changed);
+    EXPECT_EQ(tabs->selectedViewController(), menu_);
+    EXPECT_TRUE(menu_->isViewLoaded() && menu_->view()->window());
+    EXPECT_EQ(tiles().substr(0, std::string(step.firstTile).size()), step.firstTile) << tiles();
+    EXPECT_TRUE(navigation_->isNavigationBarHidden()) << "the menu goes without the bar";
+    // A tile's screen shows the bar again.
+    navigation_->pushViewControllerAnimated(std::make_shared<UIViewController>(), true);
+    env_.fastForwardBy(ZuClock::seconds(1));
+    EXPECT_FALSE(navigation_->isNavigationBarHidden());
+    ASSERT_TRUE(ZuUIDriver::goBack());
+    env_.fastForwardBy(ZuClock::seconds(1));
   }
 }
 

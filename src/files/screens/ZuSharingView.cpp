@@ -24,6 +24,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UISearchBar.h"
 #include "runtime/NSString.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -126,7 +127,9 @@ void ZuSharingView::loadItems() {
         if (!self) return;
         if (!refreshing) self->loadingView_->hide();
         if (error) {
-          ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+          ZuFailureNotice::showBanner("LoadingFilesFailed",
+                                      "The files could not be loaded. Check the connection, then pull the list down to try again.",
+                                      *error, "[ZuSharingView] Items");
         } else if (items) {
           self->loadedItems(*items);
         }
@@ -296,7 +299,10 @@ void ZuSharingView::downloadAll(const std::weak_ptr<ZuSharingHeaderView>& header
       [weak, header](const std::optional<ZuException>& error) {
         auto self = weak.lock();
         if (!self) return;
-        if (error) ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+        if (error) {
+          ZuFailureNotice::showBanner("DownloadingDocumentFailed", "The file could not be downloaded.", *error,
+                                      "[ZuSharingView] Download all");
+        }
         self->loadedItems(self->sharingManager_->getSharingItemsWithItemPathFolderDocumentObjectId(
             self->itemPath_, self->folderDocumentObjectId_));
         if (auto shown = header.lock()) {

@@ -53,6 +53,7 @@
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
 #include "ui/ZuTableViewFooterView.h"
@@ -588,7 +589,8 @@ void ZuOrganisationNews::registerAllItemsAsRead() {
     folderDocumentManager_->registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(
         id, [strong](const ZuFolderDocumentManager::Error& error) {
           if (error) {
-            ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+            ZuFailureNotice::showAlert("MarkAsReadFailed", "The items could not be marked as read. Please try again.",
+                                       *error, "[ZuOrganisationNews] Mark all read");
             return;
           }
           strong->refreshNews();

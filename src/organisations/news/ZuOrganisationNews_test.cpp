@@ -735,8 +735,8 @@ TEST_F(ZuOrganisationNewsTest, MarkAllReadRegistersEveryFolderAndAFailureShowsIt
   ASSERT_TRUE(waitFor([&] { return registered().size() > 2 * std::string(kNewsFolder).size(); }));
   ASSERT_TRUE(waitFor([&] { return alert() != "none"; }));
   EXPECT_EQ(registered(), std::string(kNewsFolder) + " " + kArchiveFolder + " ");
-  EXPECT_NE(alert().find("the folder is away"), std::string::npos) << alert();
-  EXPECT_EQ(alert().rfind(" / ", 0), 0u) << "no title: " << alert();
+  // Words for the person; the server's own reason goes to the device log.
+  EXPECT_EQ(alert(), " / The items could not be marked as read. Please try again.");
 }
 
 TEST_F(ZuOrganisationNewsTest, ASelectedTagNarrowsTheQueryAndShowsAsTheFirstRowUntilCleared) {

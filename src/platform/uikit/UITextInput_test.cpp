@@ -4,6 +4,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -152,6 +153,61 @@ TEST_F(UITextInputTest, AnAccessoryViewRidesOnTheKeyboardOfItsInput) {
             "will-show{0, 220, 320, 260} show{0, 220, 320, 260} "
             "will-show{0, 264, 320, 216} show{0, 264, 320, 216} "
             "will-hide{0, 264, 320, 216} hide{0, 264, 320, 216} ");
+}
+
+// Leaving a screen takes its view out of the window, with the input being
+// typed in somewhere inside it: the keyboard must go with it, even when the
+// input's delegate would keep the focus.
+TEST_F(UITextInputTest, AnInputThatLeavesTheWindowTakesTheKeyboardWithIt) {
+  struct Case {
+    const char* name;
+    bool inContainer;   // the input sits in a screen's view, which leaves
+    bool textView;      // a multi-line input in place of a field
+    bool searchBar;     // the field inside a search bar
+    bool mayEnd;        // what the delegate answers
+  };
+  const Case cases[] = {
+      {"the field itself leaves", false, false, false, true},
+      {"the screen holding the field leaves", true, false, false, true},
+      {"the screen holding a text view leaves", true, true, false, true},
+      {"the screen holding a search bar leaves", true, false, true, true},
+      {"the delegate would keep the focus", true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+    window_->addSubview(screen);
+    auto delegate = std::make_shared<NoDigits>();
+    delegate->mayEnd = c.mayEnd;
+    std::shared_ptr<UIView> input;
+    if (c.searchBar) {
+      input = std::make_shared<UISearchBar>(CGRect{0, 0, 320, 44});
+    } else if (c.textView) {
+      auto view = std::make_shared<UITextView>(CGRect{10, 10, 300, 100});
+      view->setDelegate(delegate);
+      input = view;
+    } else {
+      auto field = std::make_shared<UITextField>(CGRect{10, 10, 200, 30});
+      field->setDelegate(delegate);
+      input = field;
+    }
+    (c.inContainer ? screen : std::static_pointer_cast<UIView>(window_))->addSubview(input);
+    if (c.searchBar) {
+      ASSERT_TRUE(input->becomeFirstResponder());
+    } else {
+      ASSERT_TRUE(ZuUIDriver::typeText(input, "a"));
+    }
+    ASSERT_TRUE(window_->isKeyboardShown());
+    (c.inContainer ? screen : input)->removeFromSuperview();
+    EXPECT_FALSE(window_->isKeyboardShown());
+    EXPECT_EQ(window_->firstResponder(), nullptr);
+    EXPECT_FALSE(ZuUIDriver::typeIntoFocusedField("b"));
+    // The field beneath takes the focus as ever.
+    screen->removeFromSuperview();
+    ASSERT_TRUE(ZuUIDriver::typeText(field_, "c"));
+    EXPECT_TRUE(window_->isKeyboardShown());
+    EXPECT_TRUE(window_->endEditing(true));
+  }
 }
 
 TEST_F(UITextInputTest, TextViewReplacesTheSelection) {

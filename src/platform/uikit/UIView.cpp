@@ -134,7 +134,11 @@ std::size_t UIView::indexOfSubview(const UIView* view) const {
 
 void UIView::detachSubview(std::size_t index) {
   auto view = subviews_[index];  // keeps it alive through the hooks
-  const bool hadWindow = view->window() != nullptr;
+  const auto window = view->window();
+  const bool hadWindow = window != nullptr;
+  // A view that leaves the window gives up the focus held inside it, while
+  // the window can still take the keyboard down.
+  if (window) window->releaseFocusWithin(*view);
   willRemoveSubview(view.get());
   view->willMoveToSuperview(nullptr);
   subviews_.erase(subviews_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -70,6 +70,12 @@ void UIWindow::releaseFocusOf(const UIResponder* responder) {
   }
 }
 
+void UIWindow::releaseFocusWithin(const UIView& leaving) {
+  auto responder = std::dynamic_pointer_cast<UIView>(firstResponder());
+  if (!responder || !responder->isDescendantOfView(&leaving)) return;
+  if (!responder->resignFirstResponder()) releaseFocusOf(responder.get());
+}
+
 void UIWindow::showInputAccessoryView(std::shared_ptr<UIView> accessory) {
   if (shownAccessory_) shownAccessory_->removeFromSuperview();
   shownAccessory_ = std::move(accessory);

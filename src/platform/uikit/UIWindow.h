@@ -37,6 +37,10 @@ class UIWindow : public UIView {
   // Forgets the responder when it has the focus; the keyboard goes down
   // unless the focus is moving to another responder.
   void releaseFocusOf(const UIResponder* responder);
+  // Called as the view leaves the window: a responder inside it is asked to
+  // give up the focus, and loses it even when it refuses, so that the
+  // keyboard never stays up for an input no one can see.
+  void releaseFocusWithin(const UIView& leaving);
   bool isKeyboardShown() const { return keyboardShown_; }
   // The accessory view shown on top of the keyboard, or empty.
   const std::shared_ptr<UIView>& shownInputAccessoryView() const { return shownAccessory_; }

@@ -90,14 +90,23 @@ std::string ZuFolderDocumentObjectDisplayFormat::localizedDateValue(DateForm for
   return ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(*date, dateStyle, timeStyle);
 }
 
-void ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(
-    const std::string& binaryValue, const std::string& propertyCode, const std::shared_ptr<UIImageView>& imageView) {
-  if (!imageView || binaryValue.find("binaryid") == std::string::npos) return;
+void ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(const std::string& binaryValue,
+                                                                            const std::string& propertyCode,
+                                                                            const std::shared_ptr<UIImageView>& imageView,
+                                                                            const std::string& placeholderImageName) {
+  if (!imageView) return;
   // The service names files by their id without braces, as the photo pager asks.
-  const std::string fileId = NSString::stringByStrippingBrackets(
-      ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue)["binaryid"]);
-  if (fileId.empty()) return;
-  loadDocumentsImageIntoImageView(fileId, propertyCode, propertyCode, imageView, "");
+  const std::string fileId =
+      binaryValue.find("binaryid") == std::string::npos
+          ? ""
+          : NSString::stringByStrippingBrackets(
+                ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue)["binaryid"]);
+  if (fileId.empty()) {
+    ZuImageLoader::cancelImageLoadOfImageView(*imageView);
+    imageView->setImageNamed(placeholderImageName);
+    return;
+  }
+  loadDocumentsImageIntoImageView(fileId, propertyCode, propertyCode, imageView, placeholderImageName);
 }
 
 void ZuFolderDocumentObjectDisplayFormat::loadDocumentsImageIntoImageView(const std::string& folderDocumentObjectId,

@@ -45,9 +45,13 @@ class ZuFolderDocumentObjectDisplayFormat {
 
   // A binary value text ("binaryid:<id>,binarysize:...") loads its picture
   // from the Documents service into the view, every value encoded and the id
-  // without braces, revalidating a cached copy; anything else loads nothing.
+  // without braces, revalidating a cached copy, over the placeholder ("" for
+  // none) meanwhile. Anything else shows the placeholder and ends a load
+  // still on its way, so that a reused row never keeps the picture of the
+  // record it showed before.
   static void loadBinaryValueImageIntoImageView(const std::string& binaryValue, const std::string& propertyCode,
-                                                const std::shared_ptr<UIImageView>& imageView);
+                                                const std::shared_ptr<UIImageView>& imageView,
+                                                const std::string& placeholderImageName);
   // The picture of a record's property from the Documents service, each value
   // of the address percent-encoded on its own, over the placeholder
   // meanwhile ("" for none), revalidating a cached copy.

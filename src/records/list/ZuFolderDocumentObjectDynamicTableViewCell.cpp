@@ -9,6 +9,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/list/ZuFolderDocumentObjectDisplayFormat.h"
 #include "runtime/ZuNumberFormatter.h"
@@ -245,24 +246,22 @@ std::string ZuFolderDocumentObjectDynamicTableViewCell::getConvertedDocumentProp
 
 void ZuFolderDocumentObjectDynamicTableViewCell::setImageWithConfigItemImageViewImageValue(
     const ConfigItem& configItem, UIImageView& imageView, const std::string& imageValue) {
-  if (configItem.documentPropertyValueImageNames) {
-    auto it = configItem.documentPropertyValueImageNames->find(imageValue);
-    if (it != configItem.documentPropertyValueImageNames->end() && !it->second.empty() &&
-        UIImage::imageNamed(it->second)) {
+  const auto& names = configItem.documentPropertyValueImageNames;
+  if (names) {
+    auto it = names->find(imageValue);
+    if (it != names->end() && !it->second.empty() && UIImage::imageNamed(it->second)) {
+      ZuImageLoader::cancelImageLoadOfImageView(imageView);
       imageView.setImageNamed(it->second);
       return;
     }
-    // A value the map does not name shows no picture, not the one of the
-    // record this reused cell showed before.
-    if (imageValue.find("binaryid") == std::string::npos) {
-      imageView.setImage(nullptr);
-      return;
-    }
   }
-  if (imageValue.empty()) return;
+  // A reused cell shows this record's picture or the placeholder, never the
+  // one of the record it showed before; a value the map does not name
+  // shows no picture.
   ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(
       imageValue, configItem.documentPropertyCode.value_or(""),
-      std::static_pointer_cast<UIImageView>(imageView.shared_from_this()));
+      std::static_pointer_cast<UIImageView>(imageView.shared_from_this()),
+      names ? "" : configItem.defaultValue.value_or(""));
 }
 
 void ZuFolderDocumentObjectDynamicTableViewCell::setBadgeWithConfigItemParentViewValue(int row,

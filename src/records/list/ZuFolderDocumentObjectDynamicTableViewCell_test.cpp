@@ -180,6 +180,50 @@ TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, TheMainImageComesFromItsM
   EXPECT_EQ(cellWith({image})->mainImageView()->contentMode(), UIViewContentMode::ScaleToFill);
 }
 
+// A reused cell showed Bobbie with his photo (loaded, or still loading);
+// the next record's row must show its own picture or the placeholder.
+TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, AReusedCellNeverKeepsThePhotoOfTheRecordBefore) {
+  ASSERT_TRUE(logOnAnonymously());
+  UIAssetCatalog::mainCatalog()->setImageNamed("app_dog", UIImage(1, 1, Bytes(4, 0xff)));
+  UIAssetCatalog::mainCatalog()->setImageNamed("list-image-wallet-default", UIImage(1, 1, Bytes(4, 0xff)));
+  const std::string photo =
+      "binaryid:{00000000-0000-0000-0006-000000000001},binarysize:4,binaryversion:1,filename:bobbie.jpg";
+  struct Case {
+    const char* name;
+    bool mapped;                 // the item names pictures by value
+    bool arrived;                // Bobbie's photo came before the cell was reused
+    std::vector<std::pair<std::string, std::string>> next;
+    const char* shown;           // the artwork name shown next, "" for none
+  };
+  const Case cases[] = {
+      {"an empty value, photo shown", false, true, {{"Photo", ""}}, "app_dog"},
+      {"an empty value, photo on its way", false, false, {{"Photo", ""}}, "app_dog"},
+      {"no such property", false, true, {{"Name", "Max"}}, "app_dog"},
+      {"a text that is no picture", false, true, {{"Photo", "none"}}, "app_dog"},
+      {"a value the map names, photo on its way", true, false, {{"Photo", "0"}}, "list-image-wallet-default"},
+      {"a value the map does not name", true, true, {{"Photo", ""}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto image = slotItem(DynamicCellSlot::MainImage, DynamicCellType::Image, "Photo");
+    image->defaultValue = "app_dog";
+    if (c.mapped) image->documentPropertyValueImageNames = std::map<std::string, std::string>{{"0", "list-image-wallet-default"}};
+    auto cell = cellWith({image});
+    cell->setFolderDocumentObject(dynamicCellRecord({{"Photo", photo}}));
+    ASSERT_TRUE(cell->mainImageView()->imageLoad()) << "Bobbie's photo is asked for";
+    if (c.arrived) cell->mainImageView()->setImage(std::make_shared<UIImage>(2, 2, Bytes(16, 0x80)));
+
+    cell->setFolderDocumentObject(dynamicCellRecord(c.next));
+    EXPECT_FALSE(cell->mainImageView()->imageLoad()) << "Bobbie's photo never lands here";
+    EXPECT_EQ(cell->mainImageView()->imageName(), c.shown);
+    // The artwork itself, not the photo, is what shows.
+    EXPECT_EQ(cell->mainImageView()->image() != nullptr, *c.shown != '\0');
+    if (cell->mainImageView()->image()) {
+      EXPECT_EQ(cell->mainImageView()->image()->size(), (CGSize{1, 1}));
+    }
+  }
+}
+
 TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, SecondaryViewsHoldBadgesAndButtonsOfTheirOwnSlot) {
   std::vector<std::string> tapped;
   auto badge = slotItem(DynamicCellSlot::SecondaryViewCenter, DynamicCellType::Badge, "Count");

@@ -170,7 +170,7 @@ void ZuFolderDocumentObjectsHeaderView::updateImageWithConfigItem(ConfigItem& co
   if (value.empty()) return;
   if (value.find("binaryid") != std::string::npos) {
     ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(
-        value, configItem.documentPropertyCode.value_or(""), leftImageView_);
+        value, configItem.documentPropertyCode.value_or(""), leftImageView_, "");
     return;
   }
   std::weak_ptr<UIImageView> weak = leftImageView_;

@@ -8,7 +8,6 @@
 #include "app/ZuVapraStateManager.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "ui/ZuDropdownNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/viewer/ZuDocumentViewController.h"
@@ -46,6 +45,7 @@
 #include "runtime/NSDate.h"
 #include "ui/HeskSegmentedControl.h"
 #include "ui/KemLumoPeriodFilter.h"
+#include "ui/ZuFailureNotice.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -359,10 +359,23 @@ bool ZuFolderDocumentObjectsTableView::hasActiveLocalSearch() const {
   return ZuFolderDocumentObjectsTableViewSections::hasActiveLocalSearch(selectedConfigItem_.get(), searchValue_);
 }
 
+std::optional<std::string> ZuFolderDocumentObjectsTableView::pagedRuleCode() const {
+  if (hasText(ruleCode_)) return ruleCode_;
+  const auto& item = selectedConfigItem_;
+  return item && hasText(item->rootRuleCode) ? item->rootRuleCode : std::nullopt;
+}
+
+ZuFolderDocumentObjectsTableView::Records ZuFolderDocumentObjectsTableView::rowsOfReply(const Records& records) const {
+  const auto& item = selectedConfigItem_;
+  if (!item || hasText(item->ruleCode) || !hasText(item->rootRuleCode)) return records;
+  return ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+      records, config_->selectedFolderDocumentObjectIds);
+}
+
 void ZuFolderDocumentObjectsTableView::loadFolderDocumentObjects() {
   auto item = selectedConfigItem_;
-  if (!item || (!hasText(ruleCode_) && !hasText(item->rootRuleCode))) return endRefreshing();
-  activeRuleCode_ = hasText(ruleCode_) ? ruleCode_ : item->rootRuleCode;
+  const auto ruleCode = pagedRuleCode();
+  if (!item || !ruleCode) return endRefreshing();
   const bool refreshing = refreshControl_ && refreshControl_->isRefreshing();
   if (!refreshing && searchValue_.empty() && folderDocumentObjects_.empty() && loadingView_) loadingView_->show();
   if (hasActiveLocalSearch()) {
@@ -376,7 +389,7 @@ void ZuFolderDocumentObjectsTableView::loadFolderDocumentObjects() {
   item->skipRowCount = 0;
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   folderDocumentObjectManager_->queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
-      activeRuleCode_, searchValue_, getRuleProperties(), getDocumentTagIds(), static_cast<std::int32_t>(item->maxRowCount), 0,
+      ruleCode, searchValue_, getRuleProperties(), getDocumentTagIds(), static_cast<std::int32_t>(item->maxRowCount), 0,
       [weak](const std::string& ruleCode, const Records& records, std::int64_t available, bool readOnly,
              const std::optional<ZuException>& error) {
         if (auto list = weak.lock()) list->didQueryFirstPage(ruleCode, records, available, readOnly, error);
@@ -400,16 +413,11 @@ void ZuFolderDocumentObjectsTableView::didQueryFirstPage(const std::string& rule
   }
   item->isReadOnly = isReadOnly;
   if (error) {
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+    ZuFailureNotice::showBanner("ListLoadingFailed", "The list could not be loaded. Pull it down to try again.",
+                                *error, "[ZuFolderDocumentObjectsTableView] First page of " + ruleCode);
     return;
   }
-  if (!hasText(item->ruleCode) && hasText(item->rootRuleCode)) {
-    folderDocumentObjects_ =
-        ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
-            records, config_->selectedFolderDocumentObjectIds);
-  } else {
-    folderDocumentObjects_ = records;
-  }
+  folderDocumentObjects_ = rowsOfReply(records);
   if (item->shouldPreloadMedia && folderDocumentObjectManager_) {
     folderDocumentObjectManager_->preloadMediaWithFolderDocumentObjects(folderDocumentObjects_);
   }
@@ -428,14 +436,16 @@ void ZuFolderDocumentObjectsTableView::showLoadedRows(std::int64_t availableRowC
 
 void ZuFolderDocumentObjectsTableView::loadMoreFolderDocumentObjects() {
   auto item = selectedConfigItem_;
-  if (!item || !folderDocumentObjectManager_) return;
+  // The next page asks the rule the first page asked.
+  const auto ruleCode = pagedRuleCode();
+  if (!item || !folderDocumentObjectManager_ || !ruleCode) return;
   // A failed page is asked for again with the same skip.
   if (static_cast<std::int64_t>(folderDocumentObjects_.size()) >= item->skipRowCount + item->maxRowCount) {
     item->skipRowCount += item->maxRowCount;
   }
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   folderDocumentObjectManager_->queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
-      ruleCode_, searchValue_, getRuleProperties(), getDocumentTagIds(), static_cast<std::int32_t>(item->maxRowCount),
+      ruleCode, searchValue_, getRuleProperties(), getDocumentTagIds(), static_cast<std::int32_t>(item->maxRowCount),
       static_cast<std::int32_t>(item->skipRowCount),
       [weak](const std::string& ruleCode, const Records& records, std::int64_t available, bool,
              const std::optional<ZuException>& error) {
@@ -448,7 +458,7 @@ void ZuFolderDocumentObjectsTableView::didQueryMore(const std::string& ruleCode,
                                                     const std::optional<ZuException>& error) {
   auto item = selectedConfigItem_;
   if (!item) return;
-  if (ruleCode != ruleCode_.value_or("")) {
+  if (ruleCode != pagedRuleCode().value_or("")) {
     item->isLoadingMore = false;
     return;
   }
@@ -457,10 +467,13 @@ void ZuFolderDocumentObjectsTableView::didQueryMore(const std::string& ruleCode,
   }
   if (error) {
     // The segment stays loading more: no further page until a first page comes.
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+    ZuFailureNotice::showBanner("ListLoadingMoreFailed",
+                                "The next rows could not be loaded. Pull the list down to try again.", *error,
+                                "[ZuFolderDocumentObjectsTableView] Next page of " + ruleCode);
     return;
   }
-  folderDocumentObjects_.insert(folderDocumentObjects_.end(), records.begin(), records.end());
+  const Records rows = rowsOfReply(records);
+  folderDocumentObjects_.insert(folderDocumentObjects_.end(), rows.begin(), rows.end());
   showLoadedRows(availableRowCount);
 }
 

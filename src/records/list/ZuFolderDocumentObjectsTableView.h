@@ -245,6 +245,12 @@ class ZuFolderDocumentObjectsTableView : public UIView,
                          bool isReadOnly, const std::optional<ZuException>& error);
   void didQueryMore(const std::string& ruleCode, const Records& records, std::int64_t availableRowCount,
                     const std::optional<ZuException>& error);
+  // The rule every page of the selected segment asks: the list's own rule,
+  // else (a level of a tree) the item's root rule; none without either.
+  std::optional<std::string> pagedRuleCode() const;
+  // The rows a page's records give: on a level of a tree, the children of
+  // the drill path's last record within the returned tree.
+  Records rowsOfReply(const Records& records) const;
   // The rows have changed: badge, regroup, paging state, redraw.
   void showLoadedRows(std::int64_t availableRowCount);
   bool hasActiveLocalSearch() const;
@@ -260,7 +266,6 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   std::weak_ptr<UIViewController> parentViewController_;
   std::shared_ptr<ConfigItem> selectedConfigItem_;
   std::optional<std::string> ruleCode_;
-  std::optional<std::string> activeRuleCode_;
   Values ruleProperties_;
   Records folderDocumentObjects_;
   ZuFolderDocumentObjectsTableViewSections sections_;

@@ -7,6 +7,11 @@
 void ZuFolderDocumentObjectsTableViewConfig::resetConfigItems() {
   for (const auto& item : configItems) {
     item->folderDocumentObjects.reset();
+    // The next record's list pages from its own first page: the paging of
+    // the list before (another record's level) does not carry over.
+    item->skipRowCount = 0;
+    item->isLoadingMore = true;
+    item->canLoadMore = true;
     if (auto viewer = std::exchange(item->documentViewer, nullptr)) {
       viewer->viewWillDisappear();
       viewer->removeFromSuperview();

@@ -49,8 +49,8 @@ class ZuFolderDocumentObjectsTableViewConfig {
   void removeLastSelectedFolderDocumentObjectId() {
     if (!selectedFolderDocumentObjectIds.empty()) selectedFolderDocumentObjectIds.pop_back();
   }
-  // Forgets every item's loaded rows and embedded document, so that a
-  // drill-down starts fresh.
+  // Forgets every item's loaded rows, paging state and embedded document,
+  // so that a drill-down starts fresh.
   void resetConfigItems();
   // Whether an item of a nested configuration (one level down) asks this
   // list to reload; and the reset of exactly those flags.

@@ -13,8 +13,7 @@
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewRecordUpdates.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSwipeConfigItem.h"
-#include "ui/ZuDropdownNotification.h"
-#include "ui/ZuSupportFunctions.h"
+#include "ui/ZuFailureNotice.h"
 
 namespace {
 
@@ -57,7 +56,11 @@ void ZuFolderDocumentObjectsTableViewSwipes::didSwipeWithIndexPathSwipeConfigIte
           record->folderDocumentId(), record->folderDocumentObjectId(), 1, item->swipeRuleCode, values,
           [weak, indexPath, item, completionHandler](const std::optional<std::string>&,
                                                      const std::optional<ZuException>& error) {
-            if (error) ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+            if (error) {
+              ZuFailureNotice::showBanner("DVSetFolderDocumentObjectFailed",
+                                          "Your changes could not be saved. Please try again.", *error,
+                                          "[ZuFolderDocumentObjectsTableView] Swipe " + item->swipeRuleCode.value_or(""));
+            }
             if (completionHandler) completionHandler(!error);
             auto list = weak.lock();
             if (!list) return;
@@ -80,7 +83,11 @@ void ZuFolderDocumentObjectsTableViewSwipes::deleteRecordAtIndexPath(const NSInd
       record->folderDocumentObjectId(), [weak](const std::optional<ZuException>& error) {
         auto list = weak.lock();
         if (!list) return;
-        if (error) return ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+        if (error) {
+          return ZuFailureNotice::showAlert("DeleteFolderDocumentObjectFailed",
+                                            "The item could not be removed. Please try again.", *error,
+                                            "[ZuFolderDocumentObjectsTableView] Delete");
+        }
         list->loadFolderDocumentObjects();
       });
 }

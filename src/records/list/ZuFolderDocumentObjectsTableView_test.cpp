@@ -37,6 +37,7 @@
 #include "ui/HeskSegmentedControl.h"
 #include "ui/KemLumoPeriodFilter.h"
 #include "ui/ZuLoadingView.h"
+#include "ui/ZuDropdownNotification.h"
 #include "ui/ZuNoItemsView.h"
 
 namespace {
@@ -67,6 +68,19 @@ std::string ruleXml(const std::string& code, int count, const std::function<std:
 }
 
 std::string open(int) { return "Open"; }
+
+// The values of record 2 embed records 101 and 102 as its children.
+std::string twoChildrenOfRecordTwo(int n) {
+  if (n != 2) return std::string();
+  auto row = [](int m) {
+    return "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">FolderDocumentObject"
+           "</Attribute><ClassList Name=\"DocumentPropertyValues\">" +
+           valueXml("FolderDocumentId", kForm) + valueXml("FolderDocumentObjectId", recordId(100 + m)) +
+           valueXml("Title", "Record " + std::to_string(100 + m)) + "</ClassList></Class>";
+  };
+  return "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">FolderDocumentObjects"
+         "</Attribute><ClassList Name=\"DocumentPropertyValues\">" + row(1) + row(2) + "</ClassList></Class>";
+}
 
 // Wire values as "Code=text" and nested values in brackets.
 std::string wireValues(ZuClass& owner) {
@@ -437,18 +451,7 @@ TEST_F(ZuFolderDocumentObjectsReturnTest, CounterActionsCountTheRecordUpOrDown) 
 }
 
 TEST_F(ZuFolderDocumentObjectsTableViewTest, ARowDrillsIntoItsEmbeddedRecordsAndBackForgetsIt) {
-  auto embedded = [](int n) {
-    if (n != 2) return std::string();
-    auto row = [](int m) {
-      return "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">FolderDocumentObject"
-             "</Attribute><ClassList Name=\"DocumentPropertyValues\">" +
-             valueXml("FolderDocumentId", kForm) + valueXml("FolderDocumentObjectId", recordId(100 + m)) +
-             valueXml("Title", "Record " + std::to_string(100 + m)) + "</ClassList></Class>";
-    };
-    return "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">FolderDocumentObjects"
-           "</Attribute><ClassList Name=\"DocumentPropertyValues\">" + row(1) + row(2) + "</ClassList></Class>";
-  };
-  demo_.setRule(ruleXml("PARENTS", 2, open, embedded));
+  demo_.setRule(ruleXml("PARENTS", 2, open, twoChildrenOfRecordTwo));
   auto item = segment("Parents", "PARENTS");
   auto child = segment("Children", "CHILDREN");
   item->config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({child});
@@ -470,6 +473,94 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, ARowDrillsIntoItsEmbeddedRecordsAnd
   env_.runUntilIdle();
   EXPECT_TRUE(item->config->selectedFolderDocumentObjectIds.empty());
   EXPECT_EQ(navigation_->topViewController(), screen_);
+}
+
+// A level of a tree (the tree's root rule, no rule of its own) is given its
+// rows by the record above it, or asks the tree for them. Opening one record
+// with no rows, then another with rows, must never ask a next page without a
+// rule: the first level's paging is not the second's.
+TEST_F(ZuFolderDocumentObjectsTableViewTest, ATreeLevelNeverAsksAPageWithoutTheTreesRule) {
+  demo_.setRule(ruleXml("TREE", 2, open, twoChildrenOfRecordTwo));
+  auto projects = segment("Projects", "TREE");
+  auto objects = ZuFolderDocumentObjectsTableViewConfigItem::configItem();
+  objects->configItemDisplayName = "Objects";
+  objects->rootRuleCode = "TREE";
+  objects->maxRowCount = 1;
+  projects->config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({objects});
+  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({projects}));
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+  auto top = list_;
+  auto ruleCodesAsked = [&] {
+    std::vector<std::string> codes;
+    for (const auto& request : demo_.received()) {
+      if (request.operation != "QueryByRule") continue;
+      auto code = request.message->hasElement("RuleCode") ? request.message->attribute("RuleCode")->optionalValue()
+                                                            : std::nullopt;
+      codes.emplace_back(code ? std::string(*code) : "<none>");
+    }
+    return codes;
+  };
+  struct Step {
+    const char* name;
+    std::int64_t row;
+    std::size_t rows;    // the level's rows
+    std::size_t asked;   // pages asked in all, each with the tree's rule
+  };
+  const Step steps[] = {
+      {"a record without objects: its level asks the tree", 0, 0, 2},
+      {"a record with objects: they come with it, no page is asked", 1, 2, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_TRUE(ZuUIDriver::selectRow(top->tableView(), {0, step.row}));
+    env_.runUntilIdle();
+    auto nested = std::dynamic_pointer_cast<ZuFolderDocumentObjectsViewController>(navigation_->topViewController());
+    ASSERT_TRUE(nested);
+    list_ = nested->folderDocumentObjectsTableView();
+    ASSERT_TRUE(waitFor([&] { return ruleCodesAsked().size() == step.asked; }));
+    ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == step.rows; }));
+    ASSERT_TRUE(scrollToEnd());
+    // A transfer ends only once the server has its request.
+    ASSERT_TRUE(waitFor([] { return ZuHttpClient::shared()->transferCount() == 0; }));
+    env_.runUntilIdle();
+    EXPECT_EQ(ruleCodesAsked(), std::vector<std::string>(step.asked, "TREE"));
+    EXPECT_FALSE(ZuUIDriver::findViewOfType<ZuDropdownNotification>()) << ZuUIDriver::screenText();
+    ASSERT_TRUE(ZuUIDriver::goBack());
+    env_.runUntilIdle();
+  }
+}
+
+// A page that fails tells the person in words; the server's own text goes
+// to the device log only.
+TEST_F(ZuFolderDocumentObjectsTableViewTest, AFailedPageSaysSoInWordsWithoutTheServersText) {
+  demo_.setRule(ruleXml("TWELVE", 12, open));
+  auto item = segment("Twelve", "TWELVE");
+  item->maxRowCount = 5;
+  const std::string reason = "Attribute 'ruleCode' can not be nil or empty";
+  struct Case {
+    const char* name;
+    bool nextPage;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"the first page", false, "The list could not be loaded. Pull it down to try again."},
+      {"the next page", true, "The next rows could not be loaded. Pull the list down to try again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.nextPage) demo_.failNext("QueryByRule", 1, ZuDevServer::Response::fault("Rule", "Demo", reason));
+    openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item}));
+    if (c.nextPage) {
+      ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 5; }));
+      demo_.failNext("QueryByRule", 1, ZuDevServer::Response::fault("Rule", "Demo", reason));
+      ASSERT_TRUE(scrollToEnd());
+    }
+    ASSERT_TRUE(waitFor([] { return ZuUIDriver::findViewOfType<ZuDropdownNotification>() != nullptr; }));
+    const std::string shown = ZuUIDriver::screenText();
+    EXPECT_NE(shown.find(c.words), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("ruleCode"), std::string::npos) << shown;
+    env_.fastForwardBy(ZuClock::seconds(6));  // the banner goes
+  }
 }
 
 // A record's form shown as a segment of its drill-down fills the list's

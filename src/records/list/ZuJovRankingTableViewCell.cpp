@@ -67,7 +67,7 @@ void ZuJovRankingTableViewCell::setParticipantViews(const ZuRecordTableViewCell:
   const char* typeKey = typeNameKey(values["ParticipantType"]);
   teamCarClassLabel.setText(typeKey ? classText + ": " + ZuVapraSettings::localizedString(typeKey) : classText);
   ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(values[kPictureCode], kPictureCode,
-                                                                         carImageView);
+                                                                         carImageView, "");
 }
 
 void ZuJovRankingTableViewCell::setFolderDocumentObjectIndexPath(const std::shared_ptr<ZuFolderDocumentObject>& record,

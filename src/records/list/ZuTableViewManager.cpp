@@ -69,8 +69,9 @@ ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDo
     if (!cell) {
       cell = std::make_shared<ZuFolderDocumentObjectDynamicTableViewCell>(identifier);
       prepareNewRecordCell(*cell);
-      if (cellConfig) cell->setCellConfig(cellConfig);
     }
+    // A cell of another list's layout takes this one's.
+    if (cellConfig && cell->cellConfig() != cellConfig) cell->setCellConfig(cellConfig);
     cell->setFolderDocumentObject(folderDocumentObject);
     return cell;
   }

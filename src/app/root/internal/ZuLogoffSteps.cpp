@@ -2,10 +2,12 @@
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentManager.h"
 #include "editions/ostra/ZuOstra.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "organisations/model/ZuOrganisation.h"
@@ -60,6 +62,16 @@ void ZuLogoffSteps::clearContent() {
   ZuImageLoader::removeKeptPictures();
   ZuLokariBeaconManager::removeBeaconStores();
   ZuOstra::resetValues();
+}
+
+void ZuLogoffSteps::clearUserValues() {
+  // The persisted document values stay with their user (ZuDocumentManager):
+  // without a user code no one reads them.
+  ZuDocumentManager::setUserDefaultsDocument(nullptr);
+  ZuUser::setUserCode(std::nullopt);
+  ZuUser::setUserEmail(std::nullopt);
+  ZuUser::setUserPassword(std::nullopt);
+  ZuUser::setHasToResetPassword(false);
 }
 
 std::shared_ptr<UIViewController> ZuLogoffSteps::windowRootScreen() {

@@ -21,6 +21,13 @@ class ZuLogoffSteps {
   // records, answers, active conversations and kept pictures; each only where its manager
   // exists; then the matching edition's values.
   static void clearContent();
+  // What the device keeps of the signed-in user besides content: the
+  // user-defaults document, the stored user code, e-mail address, password
+  // file and forced-reset flag. With the user code gone, the persisted
+  // document values ("UserType", which picks the trainer's menu) are read
+  // for no one but that user at a next sign-in. The next person starts
+  // from none of them.
+  static void clearUserValues();
   // The application window's root screen (the first screen of a navigation
   // controller), or nothing.
   static std::shared_ptr<UIViewController> windowRootScreen();
