@@ -229,7 +229,8 @@ class Finding:
 
 
 def read_allow_list(path):
-    """(check, bundle or *, text found in what, reason) of each line;
+    """(check, bundle or *, text found in the road or in what was seen,
+    reason) of each line;
     '#' starts a comment line."""
     allowed = []
     if not path.exists():
@@ -245,8 +246,10 @@ def read_allow_list(path):
 
 
 def is_allowed(finding, allowed):
-    what = finding.what.replace(" | ", " / ")  # as the report writes it
-    return any(check == finding.check and bundle in ("*", finding.bundle) and text in what
+    # The road and what was seen, as the report writes them, so that a line
+    # can name a whole list ("button "Timeline" > row") or one text.
+    seen = f"{finding.road} > {finding.what}".replace(" | ", " / ")
+    return any(check == finding.check and bundle in ("*", finding.bundle) and text in seen
                for check, bundle, text, _ in allowed)
 
 

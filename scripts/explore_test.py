@@ -132,6 +132,14 @@ class AllowListTest(unittest.TestCase):
                 self.assertFalse(explore.is_allowed(other, allowed), other)
             self.assertTrue(explore.is_allowed(explore.Finding("bundle", "demo", "", "raw-key", 'shows "YouTube"'),
                                                allowed))
+            path.write_text('dead-tap | bundle-prasko | button "Timeline" > row | its rows only show the posts\n')
+            allowed = explore.read_allow_list(path)
+            timeline = explore.Finding("bundle-prasko", "prasko", 'button "Timeline" > row "1.1 A"', "dead-tap",
+                                       'tapping row "1.1 A" changed nothing')
+            crossed = explore.Finding("bundle-prasko", "prasko", 'button "Crossed" > row "1.1 A"', "dead-tap",
+                                      'tapping row "1.1 A" changed nothing')
+            self.assertTrue(explore.is_allowed(timeline, allowed), "a line may name the road")
+            self.assertFalse(explore.is_allowed(crossed, allowed))
             path.write_text("dead-tap | bundle-gorlo | no reason\n")
             with self.assertRaises(SystemExit):
                 explore.read_allow_list(path)
