@@ -1478,8 +1478,10 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
     EXPECT_NE(run.output.find("row 2: Bosrondje | Afwezig | "), std::string::npos) << "booked, absent\n" << run.output;
     EXPECT_EQ(demo_.lastReceived("Set")->attribute("RuleCode")->value(), "AppSubscribeServiceMoment");
     // The member's profile, saved without its mandatory name, is not said to be saved.
-    EXPECT_NE(run.output.find("The field name is required.\n[OK]\n"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Your changes have been saved."), std::string::npos) << run.output;
+    const auto profile = run.output.find("> tab \"Profiel\"\n");
+    ASSERT_NE(profile, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The field name is required.\n[OK]\n", profile), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Your changes have been saved.", profile), std::string::npos) << run.output;
     EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 0u);
   } else {
     EXPECT_NE(run.output.find("row 2: Bosrondje | Beschikbaar | 1/25/26 | Ingeschreven | "), std::string::npos)
@@ -1489,7 +1491,7 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
   // Logged off, the member's own records no longer answer to the device.
   const auto loggedOff = run.output.rfind("> tap \"Yes\"\n");
   ASSERT_NE(loggedOff, std::string::npos) << run.output;
-  for (const char* empty : {"U heeft nog geen", "Geen abonnementen\nbar: Mijn abonnementen\n"}) {
+  for (const char* empty : {"U heeft nog geen", "Geen abonnementen\nbar: [Back] | Mijn abonnementen\n"}) {
     EXPECT_NE(run.output.find(empty, loggedOff), std::string::npos) << empty << run.output;
   }
   EXPECT_EQ(run.output.find("Bobbie", loggedOff), std::string::npos) << run.output;

@@ -31,8 +31,11 @@ ZuValue::Dictionary persistedKeys() {
 // The user code of whoever is signed in, "" for none.
 std::string signedInUser() { return ZuUser::getUserCode().value_or(""); }
 
+// Values stored while nobody was signed in (a side chosen before signing
+// in) belong to whoever signs in next; a user's own to that user alone.
 bool ownedBySignedInUser() {
-  return userDefaults()->stringForKey(kPersistedOwnerKey).value_or("") == signedInUser();
+  const std::string owner = userDefaults()->stringForKey(kPersistedOwnerKey).value_or("");
+  return owner.empty() || owner == signedInUser();
 }
 
 }  // namespace

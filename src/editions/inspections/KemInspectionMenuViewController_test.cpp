@@ -9,6 +9,7 @@
 #include "editions/inspections/KemMerivoInspectionsViewController.h"
 #include "editions/inspections/KemMerivoRootTabBarController.h"
 #include "editions/inspections/KemWelmarDashboardItemView.h"
+#include "editions/dashboard/KemEditionTabBarController.h"
 #include "editions/inspections/KemWelmarRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "navigation/KemSettingsViewController.h"
@@ -91,7 +92,7 @@ TEST_F(KemInspectionMenuViewControllerTest, BothMembersShowTheMenuTheAboutPageAn
     ASSERT_TRUE(tabs_->tabBar()->tintColor() && m.tint());
     EXPECT_EQ(*tabs_->tabBar()->tintColor(), *m.tint());
     ASSERT_TRUE(tabs_->tabBar()->unselectedItemTintColor());
-    EXPECT_EQ(*tabs_->tabBar()->unselectedItemTintColor(), *UIColor::lightGrayColor());
+    EXPECT_EQ(*tabs_->tabBar()->unselectedItemTintColor(), *KemEditionTabBarController::unselectedItemColor());
     EXPECT_FALSE(tabs_->tabBar()->isTranslucent());
     const auto& items = tabs_->tabBar()->items();
     EXPECT_EQ(items[1]->image, items[1]->selectedImage) << "the about tab keeps its image";

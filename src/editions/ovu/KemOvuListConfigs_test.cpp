@@ -55,7 +55,7 @@ TEST_F(KemOvuListConfigsTest, RowsLeaveOutWhatTheRecordLacks) {
     std::string line;
   } addresses[] = {
       {"both addresses", {{"FromAddress", "Kade 1"}, {"ToAddress", "Dijk 2"}}, "From: Kade 1\nTo: Dijk 2"},
-      {"only from", {{"FromAddress", "Kade 1"}}, "From: Kade 1\nTo: "},
+      {"only from", {{"FromAddress", "Kade 1"}}, "From: Kade 1\nTo:"},
       {"neither", {{"PackageName", "Pallet"}}, ""},
   };
   for (const auto& c : addresses) {

@@ -254,7 +254,7 @@ TEST_F(KemTrainingListConfigsTest, CellsShowStatesDaysTimesAndCountsInTheirSlots
                 {{"ServiceMomentTypeName", "Les 1"}, {"ServiceTypeName", "Puppycursus"}},
                 "0:Les 1 | Puppycursus 1: 2: 4:"},
            Case{"calendar: the training type only", calendar, {{"ServiceTypeName", "Puppycursus"}},
-                "0: | Puppycursus 1: 2: 4:"},
+                "0:Puppycursus 1: 2: 4:"},
            Case{"calendar: neither", calendar, {}, "0: 1: 2: 4:"},
            Case{"a walk on Sunday, its state 3 empty", solvik.getDogWalkingMomentsCellConfig(false),
                 {{"ServiceMomentWeekDay", "7"}, {"ServiceMomentState", "3"}, {"ServiceMomentTypeDuration", "60"},

@@ -22,10 +22,10 @@ std::string replacingEveryCode(std::string text, const std::string& code, const 
   return text;
 }
 
-// The filled format without the spaces and commas an empty value left at
+// The filled format without the spaces, commas and bars an empty value left at
 // either end (" Delft" of an address without a postal code).
 std::string withoutDanglingSeparators(const std::string& text) {
-  constexpr const char* kSeparators = " ,";
+  constexpr const char* kSeparators = " ,|";
   const auto first = text.find_first_not_of(kSeparators);
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(kSeparators) - first + 1);
