@@ -97,6 +97,7 @@ TEST_F(KemTrainingMenuViewControllerTest, AMenuShownAgainAfterTheUserTypeChanged
   auto tabs = std::make_shared<KemSolvikRootTabBarController>();
   navigation_ = show(tabs);
   auto documents = ZuStatic::lokari()->getDocumentManager();
+  ZuUser::setUserCode("trainer");  // the form is answered signed in
   auto shownMenu = [&] { return std::dynamic_pointer_cast<KemTrainingMenuViewController>(tabs->viewControllers().front()); };
   struct Step {
     const char* name;
