@@ -16,6 +16,7 @@
 #include "app/root/ZuLogout.h"
 #include "app/ZuLokari.h"
 #include "app/root/ZuAppAssemblyServices.h"
+#include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "organisations/model/ZuOrganisation.h"
@@ -573,8 +574,11 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   auto configured = std::make_shared<ZuOrganisation>();
   configured->organisationCode = "DEMO";
   configured->organisationCustomFolders->push_back({"Forms", "{F7}"});
+  configured->organisationFilesLoaded = true;
   organisations->persistOrganisation(configured);
   ZuVariables::setSelectedOrganisation(nullptr);
+  // The folders' unread counts stored were this user's.
+  ZuFolderDocumentManager::setHasFolderInfoChanges(false);
 
   ZuAppDelegate::logoff();
   ASSERT_TRUE(env_.runUntil([&] { return window_->rootViewController() != before; }));
@@ -591,6 +595,8 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO") << "selected again";
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCustomFolders, std::nullopt);
   EXPECT_EQ(organisations->getOrganisationWithCode("DEMO")->organisationCustomFolders, std::nullopt);
+  EXPECT_FALSE(organisations->getOrganisationWithCode("DEMO")->organisationFilesLoaded) << "loaded afresh";
+  EXPECT_TRUE(ZuFolderDocumentManager::hasFolderInfoChanges()) << "the next count asks the server";
 }
 
 // Nothing the device kept of one user reaches the next, whichever way the

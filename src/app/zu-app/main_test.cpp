@@ -493,6 +493,11 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
   const std::string ending = run.output.substr(paged, run.output.find("> back", paged) - paged);
   EXPECT_NE(ending.find("row 30: EM | Eva Mulder - Driver"), std::string::npos) << ending;
   EXPECT_NE(ending.find("row 31:"), std::string::npos) << ending;
+  // Logged off, the client menu counts the vacancies not yet opened again.
+  const auto loggedOff = run.output.rfind("> tap \"Yes\"\n");
+  ASSERT_NE(loggedOff, std::string::npos) << run.output;
+  static const std::regex counted(R"(> wait 2s\nVacancies\n[1-9]\d*\nGatherings\n)");
+  EXPECT_TRUE(std::regex_search(run.output.substr(loggedOff), counted)) << run.output.substr(loggedOff);
 }
 
 TEST_F(ZuWelmarAppBinaryTest, AnInspectionOpensFromTheMenuThroughItsBuildingAndItemTypeToATasksForm) {

@@ -45,17 +45,21 @@ void ZuLogoffSteps::resetManualRegistration() {
 
 void ZuLogoffSteps::clearContent() {
   // The configured organisation's custom folders came from this user's
-  // folders: it is selected again without them, in the store too. One
+  // folders: it is selected again without them, in the store too, and
+  // loaded afresh before its next screen shows, as at a first start. One
   // user's conversations and pictures are never shown to the next.
   const auto root = ZuStatic::lokari();
   const auto& organisations = root ? root->getOrganisationManager() : nullptr;
   const auto code = ZuVapraSettings::bundleString("OrganisationCode");
   if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
     organisation->organisationCustomFolders = std::nullopt;
+    organisation->organisationFilesLoaded = false;
     organisations->persistOrganisation(organisation);
     ZuVariables::setSelectedOrganisation(organisation);
   }
   ZuFolderDocumentManager::removeUserRootFolders();
+  // The stored unread counts were this user's: the next count asks the server.
+  ZuFolderDocumentManager::setHasFolderInfoChanges(true);
   ZuThreadManager::removeThreadStores();
   ZuFolderDocumentObjectManager::removeUserDocumentObjects();
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
