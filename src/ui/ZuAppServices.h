@@ -3,8 +3,9 @@
 // app's top use: document screens made from one request, the shared files,
 // sign-in, onboarding and route screens, the in-app banner, the document
 // screen open now, the start-up advertisement, the log-off, the user's input
-// (the idle time-out), the beacon manager's navigation and the editions'
-// rows of documents. What provides
+// (the idle time-out), the beacon manager's navigation, the editions'
+// rows of documents and the few answers of the managers that the editions'
+// screens ask for (a flag, a stored value, a count). What provides
 // them stands above those who call them, so the app's assembly installs its
 // one implementation, and a test installs a fake (ui/testing/ZuFakeAppServices.h).
 //
@@ -18,7 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class UINavigationController;
 class UITableViewCell;
@@ -27,6 +30,7 @@ class ZuDocument;
 class ZuDocumentManager;
 class ZuDocumentViewerStyle;
 class ZuInAppBanner;
+class ZuLokariLanguage;
 
 // What a document screen shows, and how.
 struct ZuDocumentScreenRequest {
@@ -44,6 +48,13 @@ struct ZuDocumentScreenRequest {
   // A screen of its own that loads the document by its id alone, as a
   // beacon's letter opens; the style and store above are not used.
   bool byIdAlone = false;
+};
+
+// Which of the library's mail folders the organisation shows.
+struct ZuMailFolders {
+  bool inbox = false;
+  bool outbox = false;
+  bool drafts = false;
 };
 
 class ZuAppServices {
@@ -101,4 +112,26 @@ class ZuAppServices {
   // A new edition row of a record list for that cell type, empty; none
   // where no edition has one.
   virtual std::shared_ptr<UITableViewCell> makeRecordRow(std::int64_t /*cellType*/) { return nullptr; }
+
+  // What the editions' screens ask of the managers; each answers empty (or
+  // does nothing) before the manager is built.
+  // The document store's persisted config value of that code.
+  virtual std::string persistedDocumentConfigValue(const std::string& /*code*/) { return ""; }
+  // The signed-in user's code.
+  virtual std::optional<std::string> signedInUserCode() { return std::nullopt; }
+  // YES when signed in with an account (not anonymously).
+  virtual bool isSignedInWithAccount() { return false; }
+  virtual ZuMailFolders visibleMailFolders() { return {}; }
+  // Hands the unread item count of that thread to onCount, later; never
+  // calls it without the thread store.
+  virtual void unreadThreadItemCount(const std::string& /*threadId*/, std::function<void(std::int32_t)> /*onCount*/) {}
+  // Hands the unread document count of those folders, in the active content
+  // languages, to onCount, later.
+  virtual void unreadDocumentCountInFolders(const std::vector<std::string>& /*folderIds*/,
+                                            std::function<void(std::int32_t)> /*onCount*/) {}
+  // Hands the unread count of the records that rule finds to onCount, later.
+  virtual void unreadRecordCount(const std::string& /*ruleCode*/, std::function<void(std::int64_t)> /*onCount*/) {}
+  // The content languages, and a language switched on or off by its code.
+  virtual std::vector<std::shared_ptr<ZuLokariLanguage>> contentLanguages() { return {}; }
+  virtual void setContentLanguageActive(const std::string& /*languageCode*/, bool /*active*/) {}
 };

@@ -10,17 +10,23 @@
 #include "app/root/ZuAppDelegate.h"
 #include "app/root/ZuAppEditions.h"
 #include "app/signin/ZuLoginViewController.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/loading/ZuLokariManager.h"
+#include "conversations/ZuThreadManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "files/ZuSharingManager.h"
 #include "files/screens/ZuSharingViewController.h"
+#include "library/MapLibraryManager.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "organisations/onboarding/ZuOrganisationOnboarding.h"
 #include "platform/uikit/UIApplication.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "ui/TovelMinimalNotification.h"
 
 namespace {
@@ -128,4 +134,65 @@ std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeDocumentRow(const st
 std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int64_t cellType) {
   auto row = recordRows_.find(cellType);
   return row == recordRows_.end() ? nullptr : row->second();
+}
+
+std::string ZuAppAssemblyServices::persistedDocumentConfigValue(const std::string& code) {
+  auto root = activeRoot();
+  const auto& documents = root ? root->getDocumentManager() : nullptr;
+  return documents ? documents->getPersistedDocumentConfigValueWithCode(code) : "";
+}
+
+std::optional<std::string> ZuAppAssemblyServices::signedInUserCode() {
+  auto root = activeRoot();
+  const auto& library = root ? root->getMapLibraryManager() : nullptr;
+  return library ? library->userCode() : std::nullopt;
+}
+
+bool ZuAppAssemblyServices::isSignedInWithAccount() {
+  auto root = activeRoot();
+  const auto& library = root ? root->getMapLibraryManager() : nullptr;
+  return library && library->state() == MapLibraryManager::kAccount;
+}
+
+ZuMailFolders ZuAppAssemblyServices::visibleMailFolders() {
+  auto root = activeRoot();
+  const auto& library = root ? root->getMapLibraryManager() : nullptr;
+  if (!library) return {};
+  return {library->isInboxEnabled(), library->isOutboxEnabled(), library->isDraftEnabled()};
+}
+
+void ZuAppAssemblyServices::unreadThreadItemCount(const std::string& threadId,
+                                                  std::function<void(std::int32_t)> onCount) {
+  auto root = activeRoot();
+  if (const auto& threads = root ? root->getThreadManager() : nullptr)
+    threads->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(threadId, std::move(onCount));
+}
+
+void ZuAppAssemblyServices::unreadDocumentCountInFolders(const std::vector<std::string>& folderIds,
+                                                         std::function<void(std::int32_t)> onCount) {
+  auto root = activeRoot();
+  const auto& folders = root ? root->getFolderDocumentManager() : nullptr;
+  if (!folders) return;
+  const auto& languages = root->getLokariManager();
+  folders->getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount(
+      folderIds, languages ? languages->getActiveLanguagesAsNumbers() : std::vector<std::int32_t>{},
+      std::move(onCount));
+}
+
+void ZuAppAssemblyServices::unreadRecordCount(const std::string& ruleCode, std::function<void(std::int64_t)> onCount) {
+  auto root = activeRoot();
+  if (const auto& records = root ? root->getFolderDocumentObjectManager() : nullptr)
+    records->getUnreadDocumentCountWithRuleCodeOnGetUnreadDocumentCount(ruleCode, std::move(onCount));
+}
+
+std::vector<std::shared_ptr<ZuLokariLanguage>> ZuAppAssemblyServices::contentLanguages() {
+  auto root = activeRoot();
+  const auto& languages = root ? root->getLokariManager() : nullptr;
+  return languages ? languages->getLanguages() : std::vector<std::shared_ptr<ZuLokariLanguage>>{};
+}
+
+void ZuAppAssemblyServices::setContentLanguageActive(const std::string& languageCode, bool active) {
+  auto root = activeRoot();
+  if (const auto& languages = root ? root->getLokariManager() : nullptr)
+    languages->setLanguageWithCodeLanguageActive(languageCode, active);
 }

@@ -3,7 +3,8 @@
 // assembled app provides them, from the top of the link graph: the document
 // screens of the viewer container, the shared files, sign-in, onboarding and
 // route screens, the top banner, the application delegate's advertisement
-// and log-off, the idle manager and the composition root's beacon manager.
+// and log-off, the idle manager, and the composition root's beacon manager
+// and the managers whose answers the editions' screens ask for.
 //
 //   ZuAppServices::install(std::make_shared<ZuAppAssemblyServices>());   // ZuAppAssembly::assemble does
 //
@@ -41,6 +42,16 @@ class ZuAppAssemblyServices : public ZuAppServices {
   std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& document) override;
   // The editions' record rows, by the cell type a record list names.
   std::shared_ptr<UITableViewCell> makeRecordRow(std::int64_t cellType) override;
+  std::string persistedDocumentConfigValue(const std::string& code) override;
+  std::optional<std::string> signedInUserCode() override;
+  bool isSignedInWithAccount() override;
+  ZuMailFolders visibleMailFolders() override;
+  void unreadThreadItemCount(const std::string& threadId, std::function<void(std::int32_t)> onCount) override;
+  void unreadDocumentCountInFolders(const std::vector<std::string>& folderIds,
+                                    std::function<void(std::int32_t)> onCount) override;
+  void unreadRecordCount(const std::string& ruleCode, std::function<void(std::int64_t)> onCount) override;
+  std::vector<std::shared_ptr<ZuLokariLanguage>> contentLanguages() override;
+  void setContentLanguageActive(const std::string& languageCode, bool active) override;
 
  private:
   std::map<std::int64_t, ZuEdition::RecordRowMaker> recordRows_;

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "editions/gorlo/ZuGorloProjectsViewController.h"
-#include "library/MapLibraryManager.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -22,20 +20,17 @@ std::string iconName(const char* buildKey, const char* fallback) {
 }  // namespace
 
 KemDashboardMenuViewController::Items KemGorloMenuViewController::getDashboardItems() const {
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  auto library = root ? root->getMapLibraryManager() : nullptr;
+  auto services = ZuAppServices::installed();
+  const ZuMailFolders mail = services ? services->visibleMailFolders() : ZuMailFolders{};
   auto title = [](const char* key) { return ZuVapraSettings::localizedString(key); };
   const std::string inbox = iconName("SideMenuItemInboxIconName", "IconMenuInbox");
   const std::string outbox = iconName("SideMenuItemOutboxIconName", "IconMenuOutbox");
   const std::string drafts = iconName("SideMenuItemDraftsIconName", "IconMenuDrafts");
   Items items = dashboardItems({{kProjectsTile, title("SideMenuRowProjects"), "baseline_corporate_fare_black_24pt"}});
   auto add = [&items](Items more) { items.insert(items.end(), more.begin(), more.end()); };
-  if (library && library->isInboxEnabled())
-    add(dashboardItems({{kInboxTile, title("SideMenuRowInbox"), inbox.c_str()}}));
-  if (library && library->isOutboxEnabled())
-    add(dashboardItems({{kOutboxTile, title("SideMenuRowOutbox"), outbox.c_str()}}));
-  if (library && library->isDraftEnabled())
-    add(dashboardItems({{kDraftsTile, title("SideMenuRowDrafts"), drafts.c_str()}}));
+  if (mail.inbox) add(dashboardItems({{kInboxTile, title("SideMenuRowInbox"), inbox.c_str()}}));
+  if (mail.outbox) add(dashboardItems({{kOutboxTile, title("SideMenuRowOutbox"), outbox.c_str()}}));
+  if (mail.drafts) add(dashboardItems({{kDraftsTile, title("SideMenuRowDrafts"), drafts.c_str()}}));
   add(dashboardItems({{kContactTile, title("SideMenuRowContact"), "ic_email_216pixels"}}));
   return items;
 }

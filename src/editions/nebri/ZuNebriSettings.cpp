@@ -1,9 +1,6 @@
 #include "editions/nebri/ZuNebriSettings.h"
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "content/loading/ZuLokariLanguage.h"
-#include "content/loading/ZuLokariManager.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
@@ -11,6 +8,7 @@
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -42,9 +40,8 @@ void ZuNebriSettings::viewDidLoad() {
   ZuViewController::viewDidLoad();
   if (auto table = tableView()) table->setBackgroundColor(backgroundColor());
   view()->setBackgroundColor(backgroundColor());
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  const auto& languages = root ? root->getLokariManager() : nullptr;
-  availableLanguages_ = languages ? languages->getLanguages() : std::vector<std::shared_ptr<ZuLokariLanguage>>{};
+  auto services = ZuAppServices::installed();
+  availableLanguages_ = services ? services->contentLanguages() : std::vector<std::shared_ptr<ZuLokariLanguage>>{};
 }
 
 std::int64_t ZuNebriSettings::numberOfSectionsInTableView(UITableView& /*tableView*/) { return 1; }
@@ -113,8 +110,6 @@ void ZuNebriSettings::languageSwitched(UISwitch& sender) {
   const auto& language = availableLanguages_[static_cast<std::size_t>(sender.tag())];
   // The list keeps the position while the screen is open.
   language->setLanguageActive(sender.isOn());
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  if (const auto& languages = root ? root->getLokariManager() : nullptr) {
-    languages->setLanguageWithCodeLanguageActive(language->languageCode(), sender.isOn());
-  }
+  if (auto services = ZuAppServices::installed())
+    services->setContentLanguageActive(language->languageCode(), sender.isOn());
 }

@@ -1,16 +1,13 @@
 #include "editions/ostra/ZuOstraMatch.h"
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
-#include "documents/ZuDocumentManager.h"
 #include "library/ZuDocumentServices.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSString.h"
+#include "ui/ZuAppServices.h"
 
 std::string ZuOstraMatch::userType() {
-  auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
-  const auto& documents = root ? root->getDocumentManager() : nullptr;
-  return documents ? documents->getPersistedDocumentConfigValueWithCode("UserType") : "";
+  auto services = ZuAppServices::installed();
+  return services ? services->persistedDocumentConfigValue("UserType") : "";
 }
 
 std::string ZuOstraMatch::ruleCodeForUserType(const std::string& userType) {

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
-#include "conversations/ZuThreadManager.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuDateFormatter.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuBadge.h"
 
 namespace {
@@ -40,12 +38,9 @@ void ZuPraskoConnectionTableViewCell::setThreadId(const std::string& threadId) {
   startFill();
   showUnreadCount(0);
   if (threadId.empty()) return;
-  if (!threadManager_) {
-    auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-    threadManager_ = root ? root->getThreadManager() : nullptr;
-  }
-  if (!threadManager_) return;
-  threadManager_->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
+  auto services = ZuAppServices::installed();
+  if (!services) return;
+  services->unreadThreadItemCount(
       threadId, [current = currentFill<ZuPraskoConnectionTableViewCell>()](std::int32_t count) {
         if (auto self = current()) self->showUnreadCount(count);
       });

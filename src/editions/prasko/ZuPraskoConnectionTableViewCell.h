@@ -15,8 +15,6 @@
 
 #include "editions/prasko/ZuPraskoMemberTableViewCell.h"
 
-class ZuThreadManager;
-
 class ZuPraskoConnectionTableViewCell : public ZuPraskoMemberTableViewCell {
  public:
   ZuPraskoConnectionTableViewCell();
@@ -40,7 +38,6 @@ class ZuPraskoConnectionTableViewCell : public ZuPraskoMemberTableViewCell {
   void showUnreadCount(std::int32_t count);
 
   std::string threadId_;
-  std::shared_ptr<ZuThreadManager> threadManager_;
   std::shared_ptr<UIView> rightView_;
   CGFloat rightViewWidth_ = 0;
 };

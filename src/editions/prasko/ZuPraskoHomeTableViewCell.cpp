@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "editions/prasko/ZuPraskoRowViews.h"
-#include "library/MapLibraryManager.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -15,6 +12,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/ZuImageLoader.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -133,9 +131,8 @@ void ZuPraskoHomeTableViewCell::setFolderDocumentObject(const std::shared_ptr<Zu
   if (likes > 1) {
     likeCountLabel_->setText(std::to_string(likes) + " Likes");
   } else if (likes == 1) {
-    auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-    const auto& library = root ? root->getMapLibraryManager() : nullptr;
-    const auto userCode = library ? library->userCode() : std::nullopt;
+    auto services = ZuAppServices::installed();
+    const auto userCode = services ? services->signedInUserCode() : std::nullopt;
     const std::string& authorCode = values["TimelineItemCreateUserCode"];
     const bool own = !authorCode.empty() && userCode && *userCode == authorCode;
     likeCountLabel_->setText(own ? "1 Like" : ZuVapraSettings::localizedString("QXVYouLiked"));

@@ -1,8 +1,5 @@
 #include "editions/training/KemTrainingMenuViewController.h"
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
-#include "documents/ZuDocumentManager.h"
 #include "editions/dashboard/KemDashboardRootTabBarController.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIButton.h"
@@ -11,6 +8,7 @@
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuViewController.h"
 
 void KemTrainingMenuViewController::loadView() {
@@ -55,9 +53,8 @@ void KemTrainingMenuViewController::viewDidLayoutSubviews() {
 }
 
 std::string KemTrainingMenuViewController::storedUserType() {
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  auto documents = root ? root->getDocumentManager() : nullptr;
-  return documents ? documents->getPersistedDocumentConfigValueWithCode("UserType") : "";
+  auto services = ZuAppServices::installed();
+  return services ? services->persistedDocumentConfigValue("UserType") : "";
 }
 
 KemTrainingMenuViewController::Items KemTrainingMenuViewController::getDashboardItems() const {

@@ -1,10 +1,6 @@
 #include "editions/vamo/ZuVamoDashboardView.h"
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "content/ZuFolderDocumentManager.h"
-#include "content/loading/ZuLokariManager.h"
 #include "editions/vamo/ZuVamoDashboardItem.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -14,9 +10,9 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuBadge.h"
 
 namespace {
@@ -127,8 +123,8 @@ void ZuVamoDashboardView::setupView() {
 
 void ZuVamoDashboardView::updateUnreadCount() {
   if (!dashboardItem_ || !dashboardItem_->showUnreadCount()) return;
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  if (!root) return;
+  auto services = ZuAppServices::installed();
+  if (!services) return;
   std::weak_ptr<ZuVamoDashboardView> weak = std::static_pointer_cast<ZuVamoDashboardView>(shared_from_this());
   auto onCount = [weak](std::int32_t count) {
     if (auto self = weak.lock()) self->updateBadgeWithUnreadCount(count);
@@ -136,23 +132,16 @@ void ZuVamoDashboardView::updateUnreadCount() {
   switch (dashboardItem_->dashboardItemType()) {
     case ZuVamoDashboardItem::kVacanciesTile: {
       auto organisation = ZuVariables::getSelectedOrganisation();
-      const auto& folders = root->getFolderDocumentManager();
-      if (!organisation || !folders) return;
-      const auto& loader = root->getLokariManager();
-      folders->getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount(
-          {organisation->getCustomFolderIdWithFolderTypeCode("Vacatures")},
-          loader ? loader->getActiveLanguagesAsNumbers() : std::vector<std::int32_t>{},
-          [onCount](std::int32_t count) { onCount(count); });
+      if (!organisation) return;
+      services->unreadDocumentCountInFolders({organisation->getCustomFolderIdWithFolderTypeCode("Vacatures")},
+                                             onCount);
       return;
     }
     case ZuVamoDashboardItem::kGatheringsTile:
     case ZuVamoDashboardItem::kMessagesTile:
-      if (const auto& records = root->getFolderDocumentObjectManager()) {
-        records->getUnreadDocumentCountWithRuleCodeOnGetUnreadDocumentCount(
-            dashboardItem_->dashboardItemType() == ZuVamoDashboardItem::kGatheringsTile ? "Bijeenkomsten"
-                                                                                        : "QueryInbox",
-            [onCount](std::int64_t count) { onCount(static_cast<std::int32_t>(count)); });
-      }
+      services->unreadRecordCount(
+          dashboardItem_->dashboardItemType() == ZuVamoDashboardItem::kGatheringsTile ? "Bijeenkomsten" : "QueryInbox",
+          [onCount](std::int64_t count) { onCount(static_cast<std::int32_t>(count)); });
       return;
     default:
       return;

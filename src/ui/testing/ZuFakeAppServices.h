@@ -38,6 +38,8 @@ class ZuFakeAppServices : public ZuAppServices {
   std::function<void()> onLogoff;
   std::function<void()> onDidReceiveInput;
   std::function<void(const std::shared_ptr<UINavigationController>&)> onSetBeaconNavigationController;
+  // The mail folders the library shows; none without it.
+  ZuMailFolders mailFolders;
 
   DocumentScreenMaker prepareDocumentScreen(const ZuDocumentScreenRequest& request) override {
     return onPrepareDocumentScreen ? onPrepareDocumentScreen(request) : nullptr;
@@ -75,4 +77,5 @@ class ZuFakeAppServices : public ZuAppServices {
   void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) override {
     if (onSetBeaconNavigationController) onSetBeaconNavigationController(navigation);
   }
+  ZuMailFolders visibleMailFolders() override { return mailFolders; }
 };

@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "content/ZuFolderDocumentManager.h"
-#include "content/loading/ZuLokariManager.h"
 #include "editions/common/KemCalvioChatOverviewViewController.h"
 #include "organisations/model/ZuOrganisation.h"
-#include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/KemColor.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -55,20 +51,16 @@ void KemCalvioDashboardItemView::updateUnreadCount() {
   auto show = [weak](std::int64_t count) {
     if (auto tile = weak.lock()) tile->updateBadgeWithUnreadCount(static_cast<std::int32_t>(count));
   };
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto services = ZuAppServices::installed();
   const std::int64_t type = item->dashboardItemType;
   if (type == 0) {
-    auto folders = root ? root->getFolderDocumentManager() : nullptr;
-    if (!folders) return;
+    if (!services) return;
     auto organisation = ZuVariables::getSelectedOrganisation();
     // Without the folder the count is of one empty id, which counts 0.
     const std::string folderId = organisation ? organisation->getCustomFolderIdWithFolderTypeCode("Vacatures") : "";
-    auto languages = root->getLokariManager();
-    folders->getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount(
-        {folderId}, languages ? languages->getActiveLanguagesAsNumbers() : std::vector<std::int32_t>{}, show);
+    services->unreadDocumentCountInFolders({folderId}, show);
   } else if (const std::string rule = ruleOfTileType(type); !rule.empty()) {
-    auto records = root ? root->getFolderDocumentObjectManager() : nullptr;
-    if (records) records->getUnreadDocumentCountWithRuleCodeOnGetUnreadDocumentCount(rule, show);
+    if (services) services->unreadRecordCount(rule, show);
   } else if (type == 13 || type == 14) {
     KemCalvioChatOverviewViewController::getUnreadItemCountWithChatTypeOnDidGetUnreadItemCount(type == 13 ? 1 : 2,
                                                                                               show);

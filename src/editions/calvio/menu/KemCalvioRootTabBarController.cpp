@@ -2,17 +2,15 @@
 
 #include <vector>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "editions/common/KemCalvioChatOverviewViewController.h"
 #include "editions/calvio/menu/KemCalvioMenuViewController.h"
-#include "library/MapLibraryManager.h"
 #include "navigation/KemSettingsViewController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UITabBar.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 
 void KemCalvioRootTabBarController::viewDidLoad() {
   UITabBarController::viewDidLoad();
@@ -26,9 +24,8 @@ void KemCalvioRootTabBarController::viewWillAppear(bool animated) {
 }
 
 void KemCalvioRootTabBarController::setTabBarItems() {
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  auto library = root ? root->getMapLibraryManager() : nullptr;
-  signedInWithAccount_ = library && library->state() == MapLibraryManager::kAccount;
+  auto services = ZuAppServices::installed();
+  signedInWithAccount_ = services && services->isSignedInWithAccount();
   const bool hasChat =
       signedInWithAccount_ ? ZuVapraSettings::hasCalvioConsultantChat() : ZuVapraSettings::hasCalvioAnonymousChat();
 
