@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/NSURLSession.h"
 #include "platform/foundation/NSURLSessionDataTask.h"
@@ -121,6 +123,110 @@ TEST_F(NSURLConnectionTest, SessionTasksReportToTheirOwnDelegate) {
   EXPECT_EQ(recorder_->log, "complete -1005");
 }
 
+// A listening socket on a free loopback port, which it writes to `port`.
+int listenOnLoopback(int& port) {
+  int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
+  ::listen(socket, 16);
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return socket;
+}
+
+// Reads one request: its head and the body its Content-Length announces.
+bool readOneRequest(int socket) {
+  std::string text;
+  std::size_t headEnd = std::string::npos;
+  std::size_t total = 0;
+  for (;;) {
+    if (headEnd == std::string::npos && (headEnd = text.find("\r\n\r\n")) != std::string::npos) {
+      std::size_t field = text.find("Content-Length: ");
+      total = headEnd + 4 + (field < headEnd ? std::stoul(text.substr(field + 16)) : 0);
+    }
+    if (headEnd != std::string::npos && text.size() >= total) return true;
+    char buffer[4096];
+    ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+    if (got <= 0) return false;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+void reply(int socket, std::string_view text) { ::send(socket, text.data(), text.size(), MSG_NOSIGNAL); }
+
+// A keep-alive server on loopback like a proxy that lost its upstream: it
+// answers the first `kept` requests only once all of them came in, each on a
+// connection of its own, so the client keeps that many; then it closes the
+// connection of every request it reads without a byte of reply.
+class ReplyDroppingServer {
+ public:
+  explicit ReplyDroppingServer(int kept) : kept_(kept) {
+    listen_ = listenOnLoopback(port_);
+    acceptor_ = std::thread([this] { acceptAll(); });
+  }
+  ~ReplyDroppingServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      for (int socket : open_) ::shutdown(socket, SHUT_RDWR);
+    }
+    allArrived_.notify_all();
+    ::shutdown(listen_, SHUT_RDWR);
+    acceptor_.join();
+    for (std::thread& each : served_) each.join();
+    for (int socket : open_) ::close(socket);
+    ::close(listen_);
+  }
+
+  int port() const { return port_; }
+  int dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+  }
+
+ private:
+  void acceptAll() {
+    for (;;) {
+      int socket = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (socket < 0) return;
+      std::lock_guard lock(mutex_);
+      if (stopping_) ::shutdown(socket, SHUT_RDWR);
+      open_.push_back(socket);
+      served_.emplace_back([this, socket] { serve(socket); });
+    }
+  }
+  void serve(int socket) {
+    while (readOneRequest(socket)) {
+      std::unique_lock lock(mutex_);
+      if (heard_ == kept_) {
+        ++dropped_;
+        break;
+      }
+      ++heard_;
+      allArrived_.notify_all();
+      allArrived_.wait(lock, [&] { return heard_ == kept_ || stopping_; });
+      reply(socket, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nkept");
+    }
+    std::lock_guard lock(mutex_);
+    ::shutdown(socket, SHUT_RDWR);
+  }
+
+  const int kept_;
+  int listen_ = -1;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::condition_variable allArrived_;
+  bool stopping_ = false;
+  int heard_ = 0;
+  int dropped_ = 0;
+  std::vector<int> open_;
+  std::thread acceptor_;
+  std::vector<std::thread> served_;
+};
+
 // A keep-alive server on loopback that ends the kept connection after its
 // first reply without notice, as a server ends an idle one: at once, or only
 // after the client's next request came in on it (it had decided to close just
@@ -128,15 +234,7 @@ TEST_F(NSURLConnectionTest, SessionTasksReportToTheirOwnDelegate) {
 class IdleClosingServer {
  public:
   explicit IdleClosingServer(bool readsNextRequest) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&address), length);
-    ::listen(listen_, 4);
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listen_ = listenOnLoopback(port_);
     thread_ = std::thread([this, readsNextRequest] { serve(readsNextRequest); });
   }
   ~IdleClosingServer() {
@@ -183,27 +281,11 @@ class IdleClosingServer {
     ::close(socket);
     open_ = -1;
   }
-  // Reads one request: its head and the body its Content-Length announces.
   bool readRequest(int socket) {
-    std::string text;
-    std::size_t headEnd = std::string::npos;
-    std::size_t total = 0;
-    for (;;) {
-      if (headEnd == std::string::npos && (headEnd = text.find("\r\n\r\n")) != std::string::npos) {
-        std::size_t field = text.find("Content-Length: ");
-        total = headEnd + 4 + (field < headEnd ? std::stoul(text.substr(field + 16)) : 0);
-      }
-      if (headEnd != std::string::npos && text.size() >= total) {
-        ++requests_;
-        return true;
-      }
-      char buffer[4096];
-      ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
-      if (got <= 0) return false;
-      text.append(buffer, static_cast<std::size_t>(got));
-    }
+    if (!readOneRequest(socket)) return false;
+    ++requests_;
+    return true;
   }
-  static void reply(int socket, std::string_view text) { ::send(socket, text.data(), text.size(), MSG_NOSIGNAL); }
 
   int listen_ = -1;
   int port_ = 0;
@@ -348,6 +430,31 @@ TEST_F(ZuCurlHttpClientTest, ANewConnectionWhenTheServerClosedTheIdleOne) {
     EXPECT_EQ(post(url), "response 200, data 6, finish [second]");
     EXPECT_EQ(server.connections(), 2);
     EXPECT_EQ(server.requests(), c.requestsHeard);
+  }
+}
+
+// A lost reply is sent again at once only once, however many kept
+// connections the client could try it on; the caller's schedule decides the
+// rest.
+TEST_F(ZuCurlHttpClientTest, ALostReplyIsSentAgainAtOnceOnlyOnce) {
+  const struct {
+    int kept;
+    int requestsHeard;
+  } cases[] = {{0, 1}, {1, 2}, {3, 2}, {6, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kept connections: " + std::to_string(c.kept));
+    ReplyDroppingServer server(c.kept);
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    std::vector<std::shared_ptr<Recorder>> warming;
+    for (int i = 0; i < c.kept; ++i) {
+      warming.push_back(std::make_shared<Recorder>());
+      NSURLConnection::connectionWithRequestDelegate(NSURLRequest(url, seconds(240)), warming.back());
+    }
+    ASSERT_TRUE(env_.runUntil([&] {
+      return std::all_of(warming.begin(), warming.end(), [](const auto& r) { return r->log.ends_with("finish"); });
+    }));
+    EXPECT_EQ(post(url), "fail -1005 The network connection was lost. []");
+    EXPECT_EQ(server.dropped(), c.requestsHeard);
   }
 }
 

@@ -17,6 +17,8 @@ struct ZuCurlHttpClient::Easy {
   std::string url;
   Bytes body;
   bool responsePosted = false;
+  // Times the request went out, libcurl's own resends counted.
+  int sends = 0;
 
   ~Easy() {
     if (handle != nullptr) curl_easy_cleanup(handle);
@@ -26,6 +28,18 @@ struct ZuCurlHttpClient::Easy {
   // Queues report(client) for the main loop; the worker posts what one of
   // its passes queued as one task (sendReports).
   void post(Report report) { client->reports_.push_back({loop, std::move(report)}); }
+
+  // libcurl sends a request again when a kept connection it reused ends
+  // before any of the reply, on the next kept one; a server or proxy that
+  // drops every reply would hear the request once per kept connection, a few
+  // milliseconds apart. One such resend covers a connection the server
+  // closed while idle; past it the transfer fails as a lost connection, and
+  // the caller's own schedule decides when to try again.
+  static int beforeSend(void* user, char*, char*, int, int) {
+    auto& easy = *static_cast<Easy*>(user);
+    return ++easy.sends <= kMostSends ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+  }
+  static constexpr int kMostSends = 2;
 };
 
 namespace {
@@ -45,6 +59,8 @@ NSError errorOf(CURLcode code) {
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
+    // Only beforeSend aborts: the connections died under the request.
+    case CURLE_ABORTED_BY_CALLBACK:
       return NSError::urlError(NSError::kURLErrorNetworkConnectionLost);
     case CURLE_PEER_FAILED_VERIFICATION:
       return NSError::urlError(NSError::kURLErrorServerCertificateUntrusted);
@@ -77,8 +93,8 @@ ZuCurlHttpClient::ZuCurlHttpClient(std::size_t backlogLimit)
   // requests in flight; the rest wait their turn instead of flooding the server.
   curl_multi_setopt(multiOf(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
   // A kept connection that the server closed while idle is no failure:
-  // libcurl sends the request again on a new connection when a reused one
-  // ends before any of the reply.
+  // libcurl sends the request again when a reused one ends before any of the
+  // reply, once (Easy::beforeSend).
   worker_ = std::thread([this] { runWorker(); });
 }
 
@@ -114,6 +130,8 @@ void ZuCurlHttpClient::beginTransfer(TransferId id, const NSURLRequest& request)
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ZuCurlHttpClient::onWrite);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, easy.get());
   curl_easy_setopt(handle, CURLOPT_PRIVATE, easy.get());
+  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &Easy::beforeSend);
+  curl_easy_setopt(handle, CURLOPT_PREREQDATA, easy.get());
   if (request.HTTPMethod() == "POST") {
     curl_easy_setopt(handle, CURLOPT_POST, 1L);
   } else if (request.HTTPMethod() != "GET") {

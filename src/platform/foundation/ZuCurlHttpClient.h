@@ -6,7 +6,8 @@
 // reports arrive on the main loop. Addresses must be http or https; https
 // verifies the server's certificate and host name against the system's
 // certificate authorities. Loopback addresses never go through a proxy named
-// in the environment.
+// in the environment. A request whose reused connection ends before any of
+// the reply is sent again once, at once; more tries are the caller's.
 //
 // A transfer's body waits in the main loop's queue until the loop delivers
 // it; once the loop is a backlog limit behind, the transfer stops reading
