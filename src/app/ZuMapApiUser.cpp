@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUserRequests.h"
 #include "library/ZuMapApiFunctions.h"
@@ -46,7 +47,7 @@ void ZuMapApiUser::fillDeviceFields(Message& message) const {
 
 void ZuMapApiUser::activateUserWithUserCodePassword(const Text& userCode, const Text& password) {
   auto message = connection_->ApplicationControlInterface()->createActivateUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   fillDeviceFields(*message);
   message->setUserCode(userCode);
   message->setUserPassword(password);
@@ -55,7 +56,7 @@ void ZuMapApiUser::activateUserWithUserCodePassword(const Text& userCode, const 
 
 void ZuMapApiUser::linkDeviceWithUserCodePassword(const Text& userCode, const Text& password) {
   auto message = connection_->ApplicationControlInterface()->createLinkDeviceMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   fillDeviceFields(*message);
   message->setUserCode(userCode);
   message->setUserPassword(password);
@@ -72,7 +73,7 @@ void ZuMapApiUser::registerUserWithFirstNameLastNameEmailPassword(const std::str
                                                                  const std::string& lastName, const Text& email,
                                                                  const Text& password) {
   auto message = connection_->ApplicationControlInterface()->createRegisterUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   fillDeviceFields(*message);
   std::string userCode = NSString::lowercaseString(NSString::createGUID().substr(0, 8));
   message->setUserCode(userCode);
@@ -86,7 +87,7 @@ void ZuMapApiUser::registerUserWithFirstNameLastNameEmailPassword(const std::str
 
 void ZuMapApiUser::checkUserEmailAddressUserPassword(const Text& emailAddress, const Text& userPassword) {
   auto message = connection_->ApplicationControlInterface()->createCheckUserEMailAddressMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserEMailAddress(emailAddress);
   if (userPassword && !userPassword->empty()) message->setUserPassword(userPassword);
   message->asyncSendWithAsyncDelegate("CheckUserEmailAddress", shared_from_this());
@@ -99,7 +100,7 @@ void ZuMapApiUser::
         std::optional<std::chrono::system_clock::time_point> birthDate, std::int32_t gender,
         const Text& countryCode) {
   auto message = connection_->ApplicationControlInterface()->createModifyUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   ApplicationControl_ModifyUserMessage& m = *message;
   setUnlessEmpty(displayName, [&](const Text& v) { m.setUserDisplayName(v); });
@@ -116,7 +117,7 @@ void ZuMapApiUser::
 
 void ZuMapApiUser::modifyUserDisplayNameWithUserCodeDisplayName(const Text& userCode, const Text& displayName) {
   auto message = connection_->ApplicationControlInterface()->createModifyUserDisplayNameMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserDisplayName(displayName);
   message->asyncSendWithAsyncDelegate("ModifyUserDisplayName", shared_from_this());
@@ -124,7 +125,7 @@ void ZuMapApiUser::modifyUserDisplayNameWithUserCodeDisplayName(const Text& user
 
 void ZuMapApiUser::modifyUserEmailAddressWithUserCodeEmailAddress(const Text& userCode, const Text& emailAddress) {
   auto message = connection_->ApplicationControlInterface()->createModifyUserEMailAddressMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserEMailAddress(emailAddress);
   message->asyncSendWithAsyncDelegate("ModifyUserEmailAddress", shared_from_this());
@@ -132,7 +133,7 @@ void ZuMapApiUser::modifyUserEmailAddressWithUserCodeEmailAddress(const Text& us
 
 void ZuMapApiUser::verifyUserWithUserCodePassword(const Text& userCode, const Text& password) {
   auto message = connection_->ApplicationControlInterface()->createVerifyUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserPassword(password);
   message->asyncSendWithAsyncDelegate("VerifyUser", shared_from_this());
@@ -141,7 +142,7 @@ void ZuMapApiUser::verifyUserWithUserCodePassword(const Text& userCode, const Te
 void ZuMapApiUser::changeUserPasswordWithUserCodeOldPasswordNewPassword(const Text& userCode, const Text& oldPassword,
                                                                         const Text& newPassword) {
   auto message = connection_->ApplicationControlInterface()->createChangeUserPasswordMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserPassword(oldPassword);
   message->setNewUserPassword(newPassword);

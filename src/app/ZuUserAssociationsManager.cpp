@@ -9,6 +9,7 @@
 #include "api/requests/ApplicationControl_ModifyUserAssociationsMessage.h"
 #include "api/requests/ApplicationControl_ObtainUserAssociationsMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "app/ZuUserAssociation.h"
 #include "library/MapLibraryManager.h"
 #include "runtime/ZuMessageSend.h"
@@ -31,7 +32,7 @@ void ZuUserAssociationsManager::checkUserAssociationTokenWithTokenTypeOnCheckedU
     return;
   }
   auto message = connection_->ApplicationControlInterface()->createCheckUserAssociationTokenMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  ZuRequestCodes::setApplicationCode(*message, mapLibraryManager_->applicationCode());
   message->setUserAssociationToken(token);
   message->setUserAssociationType(type);
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
@@ -52,7 +53,7 @@ void ZuUserAssociationsManager::obtainUserAssociationsWithUserCodeOnObtainedUser
     return;
   }
   auto message = connection_->ApplicationControlInterface()->createObtainUserAssociationsMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  ZuRequestCodes::setApplicationCode(*message, mapLibraryManager_->applicationCode());
   message->setUserCode(userCode);
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       ApplicationControl_ObtainUserAssociationsMessage::kTransactionObtainUserAssociations, nullptr,
@@ -78,7 +79,7 @@ void ZuUserAssociationsManager::modifyUserAssociationsWithUserAssociationsOnModi
     return;
   }
   auto message = connection_->ApplicationControlInterface()->createModifyUserAssociationsMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  ZuRequestCodes::setApplicationCode(*message, mapLibraryManager_->applicationCode());
   message->setUserCode(mapLibraryManager_->userCode());
   auto items = message->UserAssociations();
   std::set<std::int32_t> seen;

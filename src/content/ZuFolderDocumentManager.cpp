@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "content/internal/ZuDocumentTags.h"
 #include "content/internal/ZuFolderDocumentPopupItem.h"
 #include "platform/foundation/NSBundle.h"
@@ -92,14 +93,13 @@ void ZuFolderDocumentManager::setOrganisationCode(std::optional<std::string> org
 
 template <typename Message>
 std::shared_ptr<Message> ZuFolderDocumentManager::withCodes(std::shared_ptr<Message> message) const {
-  message->setApplicationCode(library_.applicationCode);
-  message->setDeviceCode(library_.deviceIdentifier);
+  ZuRequestCodes::setCodes(*message, library_.applicationCode, library_.deviceIdentifier);
   return message;
 }
 
 template <typename Message>
 void ZuFolderDocumentManager::setOrganisationCodeOf(Message& message) const {
-  if (isPresent(organisationCode_)) message.setOrganisationCode(organisationCode_);
+  ZuRequestCodes::setOrganisationCode(message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
 }
 
 void ZuFolderDocumentManager::registerUpdateHandler(const std::shared_ptr<ZuFolderDocumentUpdateHandler>& handler) {

@@ -8,6 +8,7 @@
 #include "api/requests/NotificationControlInterface.h"
 #include "api/requests/NotificationControl_ObtainNotificationUpdatesMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -92,7 +93,7 @@ void ZuNotificationManager::obtainNotificationUpdatesWithLastUpdateTimeStamp(
     return;
   }
   auto message = connection_->NotificationControlInterface()->createObtainNotificationUpdatesMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  ZuRequestCodes::setApplicationCode(*message, mapLibraryManager_->applicationCode());
   if (lastUpdateTimeStamp) message->setLastUpdateTimestamp(lastUpdateTimeStamp);
   message->asyncSendWithAsyncDelegate(kTransaction, shared_from_this());
 }

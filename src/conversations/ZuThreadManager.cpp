@@ -21,6 +21,7 @@
 #include "api/requests/ThreadControl_PostMessage.h"
 #include "api/requests/ThreadControl_QueryThreadsMessage.h"
 #include "api/requests/ThreadControl_StopMonitoringMessage.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "conversations/ZuThread.h"
 #include "conversations/ZuThreadInfo.h"
 #include "conversations/ZuThreadItem.h"
@@ -104,9 +105,8 @@ std::shared_ptr<QuorvelConnection> ZuThreadManager::connection() const {
 
 template <typename Message>
 void ZuThreadManager::addCodes(Message& message) const {
-  message.setApplicationCode(mapLibraryManager_->applicationCode());
-  message.setDeviceCode(mapLibraryManager_->deviceIdentifier());
-  if (hasText(organisationCode_)) message.setOrganisationCode(organisationCode_);
+  ZuRequestCodes::setCodes(message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setOrganisationCode(message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
 }
 
 // ---- Items
@@ -697,11 +697,10 @@ void ZuThreadManager::obtainThreadByRuleWithRuleCodeFolderDocumentIdFolderDocume
   auto server = connection();
   if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->ThreadControlInterface()->createObtainThreadByRuleMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(ruleCode);
   message->setFolderDocumentId(folderDocumentId);
-  if (hasText(organisationCode_)) message->setOrganisationCode(organisationCode_);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   if (hasText(folderDocumentObjectId)) message->setFolderDocumentObjectId(folderDocumentObjectId);
   const std::string key =
       getThreadByRuleKeyWithRuleCodeFolderDocumentIdFolderDocumentObjectId(ruleCode, folderDocumentId,

@@ -740,7 +740,7 @@ void ZuDocumentManager::setOrganisationManagerFolderDocumentManager(
 bool ZuDocumentManager::isAppFormDocument(const std::string& folderDocumentId) const {
   const auto organisations = organisationManager_.lock();
   const auto organisation =
-      organisations ? organisations->getOrganisationWithCode(ZuVapraSettings::bundleString("OrganisationCode").value_or(""))
+      organisations ? organisations->getOrganisationWithCode(ZuVapraSettings::getOrganisationCode().value_or(""))
                     : nullptr;
   if (!organisation) return false;
   for (const auto* folders : {&organisation->organisationAppFolders, &organisation->organisationAppAnonymousFolders}) {

@@ -10,6 +10,7 @@
 #include "api/requests/FileControl_ReadInfoMessage.h"
 #include "api/requests/FileControl_ReadMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapLibraryManager.h"
 #include "library/ZuDocumentDownload.h"
 #include "platform/foundation/ZuBoundedDownload.h"
@@ -36,9 +37,8 @@ ZuException downloadTooLarge() {
 // Every request's codes: the library's, and the organisation's when there is one.
 template <class Message>
 void setRequestCodes(Message& message, const MapLibraryManager& library, const std::string& organisationCode) {
-  message.setApplicationCode(library.applicationCode());
-  message.setDeviceCode(library.deviceIdentifier());
-  if (!organisationCode.empty()) message.setOrganisationCode(organisationCode);
+  ZuRequestCodes::setCodes(message, library.applicationCode(), library.deviceIdentifier());
+  ZuRequestCodes::setOrganisationCode(message, organisationCode, ZuRequestCodes::Organisation::kWhenPresent);
 }
 
 }  // namespace

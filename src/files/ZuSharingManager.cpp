@@ -9,6 +9,7 @@
 #include "api/requests/FolderControlInterface.h"
 #include "api/requests/FolderControl_QueryItemsMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapProfileModule.h"
 #include "library/ZuDocumentDownload.h"
@@ -157,8 +158,7 @@ void ZuSharingManager::querySharingItemsWithItemPathFolderDocumentObjectIdSkipRo
   if (!onQuerySharingItems) return;
   const std::string path = sharedPathOrRoot(itemPath);
   auto message = connection_->FolderControlInterface()->createQueryItemsMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setItemPath(path);
   if (hasText(folderDocumentObjectId)) message->setFolderDocumentObjectId(*folderDocumentObjectId);
   if (skipRowCount > 0) message->setSkipRowCount(static_cast<std::int32_t>(skipRowCount));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapTraceManager.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -110,7 +111,7 @@ std::shared_ptr<QuorvelConnection> MapConnectionManager::getRandomConnection() {
 void MapConnectionManager::obtainGateways() {
   trace(kObtainGateways, "Obtain gateways [Started]");
   auto message = connection_->ApplicationControlInterface()->createObtainGatewaysMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->asyncSendWithAsyncDelegate(kObtainGateways, shared_from_this());
 }
 

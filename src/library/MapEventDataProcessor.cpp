@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapGeofenceManager.h"
 #include "library/MapLibraryConfig.h"
@@ -78,8 +79,7 @@ void MapEventDataProcessor::startProcessingWithOnFinishedProcessingEventData(OnF
     return;
   }
   auto message = connection->getConnection()->ApplicationControlInterface()->createObtainEventDataMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(config->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, applicationCode_, config->deviceIdentifier());
   message->asyncSessionTaskSendWithAsyncDelegateWithInputObject(kObtainEventData, shared_from_this(), {});
 }
 
@@ -130,8 +130,7 @@ void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::str
     auto connection = connection_.lock();
     if (!connection || !config || batch.isNullEventBatchId()) continue;
     auto clear = connection->getConnection()->ApplicationControlInterface()->createClearEventBatchMessage();
-    clear->setApplicationCode(applicationCode_);
-    clear->setDeviceCode(config->deviceIdentifier());
+    ZuRequestCodes::setCodes(*clear, applicationCode_, config->deviceIdentifier());
     clear->setEventBatchId(batch.EventBatchId());
     clear->asyncSendWithAsyncDelegate(kClearEventBatch, shared_from_this());
   }

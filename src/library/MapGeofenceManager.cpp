@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapBeaconManager.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
@@ -233,8 +234,7 @@ void MapGeofenceManager::triggerGeofenceWithTrigger(const std::shared_ptr<MapGeo
   auto manager = connection_.lock();
   if (!manager || !trigger) return;
   auto message = manager->getConnection()->GeofenceControlInterface()->createTriggerGeofenceMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(config_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, applicationCode_, config_->deviceIdentifier());
   message->setGeofenceCode(trigger->geofenceCode());
   message->setGeofenceTriggerType(trigger->triggerType());
   message->asyncSendWithAsyncDelegateWithInputObject(kTriggerGeofence, shared_from_this(), trigger);
@@ -249,8 +249,7 @@ void MapGeofenceManager::obtainGeofences() {
     return;
   }
   auto message = manager->getConnection()->GeofenceControlInterface()->createObtainGeofencesMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(config_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, applicationCode_, config_->deviceIdentifier());
   message->asyncSendWithAsyncDelegate(kObtainGeofences, shared_from_this());
 }
 

@@ -6,6 +6,7 @@
 
 #include "api/data/ZuFieldValue.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapTraceManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -133,8 +134,7 @@ void MapLibraryConfig::obtainProfile() {
     return;
   }
   auto message = manager->getConnection()->ApplicationControlInterface()->createObtainProfileMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(deviceIdentifier_);
+  ZuRequestCodes::setCodes(*message, applicationCode_, deviceIdentifier_);
   message->asyncSendWithAsyncDelegate(kObtainProfile, shared_from_this());
 }
 
@@ -145,8 +145,7 @@ void MapLibraryConfig::getStatisticsConfig() {
     return;
   }
   auto message = manager->getConnection()->LocationControlInterface()->createGetStatisticsConfigMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(deviceIdentifier_);
+  ZuRequestCodes::setCodes(*message, applicationCode_, deviceIdentifier_);
   message->asyncSendWithAsyncDelegate(kGetStatisticsConfig, shared_from_this());
 }
 

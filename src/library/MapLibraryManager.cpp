@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapBeaconManager.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapEventDataProcessor.h"
@@ -303,7 +304,7 @@ void MapLibraryManager::logonWithToken(const std::string& userAssociationToken) 
 
 void MapLibraryManager::sendAnonymousLogon(const Text& userAssociationToken, OnLogon onLogon) {
   auto message = connection()->ApplicationControlInterface()->createRegisterAnonymousUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   if (userAssociationToken) message->setUserAssociationToken(userAssociationToken);
   fillDeviceData(*message);
   if (!onLogon) {
@@ -364,7 +365,7 @@ void MapLibraryManager::logonWithUserCodeUserPasswordUserPropertiesOnLogon(const
   config_->setUserCode(userCode);
   config_->persistState();
   auto message = connection()->ApplicationControlInterface()->createActivateUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   fillDeviceData(*message);
   message->setUserCode(userCode);
   message->setUserPassword(userPassword);
@@ -423,7 +424,7 @@ void MapLibraryManager::logoffWithOnLogoff(OnLogoff onLogoff) {
   setStateAndPublish(kLoggedOff);
 
   auto message = connection()->ApplicationControlInterface()->createUnlinkDeviceMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(config_->userCode());
   message->setDeviceCode(config_->deviceIdentifier());
   if (onLogoff) {
@@ -510,7 +511,7 @@ void MapLibraryManager::registerUserWithEmailAddressFirstNameLastNamePasswordUse
   if (state() == kAccount) throw invalidState();
   std::string sent = present(password) ? *password : ZuVapraSettings::getRegistrationDefaultPassword();
   auto message = connection()->ApplicationControlInterface()->createRegisterUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   fillDeviceData(*message);
   if (present(emailAddress)) message->setUserEMailAddress(emailAddress);
   if (present(firstName)) message->setUserGivenName(firstName);
@@ -551,7 +552,7 @@ void MapLibraryManager::verifyUserWithUserCodePasswordOnVerifyUser(const Text& u
     return;
   }
   auto message = connection()->ApplicationControlInterface()->createVerifyUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserPassword(password);
   MapUserRequests::sendWithBlock(
@@ -562,7 +563,7 @@ void MapLibraryManager::verifyUserWithUserCodePasswordOnVerifyUser(const Text& u
 void MapLibraryManager::changeUserPasswordWithUserCodeOldPasswordNewPasswordOnChangeUserPassword(
     const Text& userCode, const Text& oldPassword, const Text& newPassword, OnFailure onChangeUserPassword) {
   auto message = connection()->ApplicationControlInterface()->createChangeUserPasswordMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserPassword(oldPassword);
   message->setNewUserPassword(newPassword);
@@ -587,7 +588,7 @@ void MapLibraryManager::checkUserEmailAddressOnCheckUserEmailAddress(const Text&
 void MapLibraryManager::checkUserEmailAddressUserPasswordOnCheckUserEmailAddress(
     const Text& emailAddress, const Text& userPassword, OnCheckUserEmailAddress onCheckUserEmailAddress) {
   auto message = connection()->ApplicationControlInterface()->createCheckUserEMailAddressMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserEMailAddress(emailAddress);
   if (present(userPassword)) message->setUserPassword(userPassword);
   MapUserRequests::sendWithBlock(
@@ -607,7 +608,7 @@ void MapLibraryManager::checkUserCodeWithOnCheckUserCode(OnCheckUserCode onCheck
     return;
   }
   auto message = connection()->ApplicationControlInterface()->createCheckUserCodeMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(config_->userCode());
   MapUserRequests::sendWithBlock(
       message, "CheckUserCode", onCheckUserCode,
@@ -691,7 +692,7 @@ void MapLibraryManager::resetUserPasswordWithEmailAddressUserCodeOnResetUserPass
     auto self = weak.lock();
     if (!self) return;
     auto message = self->connection()->ApplicationControlInterface()->createResetUserPasswordMessage();
-    message->setApplicationCode(self->applicationCode_);
+    ZuRequestCodes::setApplicationCode(*message, self->applicationCode_);
     message->setUserCode(code);
     message->setUserPasswordMode(0);
     message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
@@ -724,7 +725,7 @@ void MapLibraryManager::resetUserPasswordWithUserCode(const std::string& userCod
 void MapLibraryManager::resetUserPasswordWithUserCodeUserPasswordMode(const std::string& userCode,
                                                                       std::int32_t userPasswordMode) {
   auto message = connection()->ApplicationControlInterface()->createResetUserPasswordMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   message->setUserPasswordMode(userPasswordMode);
   message->asyncSendWithAsyncDelegate(kResetUserPassword, shared_from_this());
@@ -742,7 +743,7 @@ void MapLibraryManager::linkDeviceWithPushNotificationToken(const Text& token) {
   if (!hasUserCode()) return;
   std::string model = UIDevice::model();
   auto message = connection()->ApplicationControlInterface()->createLinkDeviceMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(config_->userCode());
   message->setDeviceCode(config_->deviceIdentifier());
   message->setDevicePushNotificationToken(token);
@@ -760,7 +761,7 @@ void MapLibraryManager::touchDevice() {
     return;
   }
   auto message = connection()->ApplicationControlInterface()->createTouchDeviceMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(config_->userCode());
   message->setDeviceCode(config_->deviceIdentifier());
   std::weak_ptr<MapLibraryConfig> config = config_;

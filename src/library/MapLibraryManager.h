@@ -15,8 +15,7 @@
 //   library->logonWithAccountUserPasswordUserPropertiesOnLogon(
 //       "demo", "secret", {}, [](bool ok, bool mustReset, const auto& failure) { ... });
 //   auto connection = std::get<MapLibraryManager::ConnectionModule>(library->obtainModule("ServerConnection"));
-//   request->setApplicationCode(library->applicationCode());
-//   request->setDeviceCode(library->deviceIdentifier());
+//   ZuRequestCodes::setCodes(*request, library->applicationCode(), library->deviceIdentifier());
 //
 // Results reach a completion given to the operation, or, without one, every
 // registered MapUpdateHandler. Position updates start after a logon (and at

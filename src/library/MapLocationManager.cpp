@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapEventDataProcessor.h"
 #include "library/MapGeofenceManager.h"
@@ -490,8 +491,7 @@ void MapLocationManager::uploadLocationsWithDeviceCode(const std::optional<std::
     uploadFiles_ = std::move(carried);
   }
   auto message = manager->getConnection()->LocationControlInterface()->createLogMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(deviceCode);
+  ZuRequestCodes::setCodes(*message, applicationCode_, deviceCode);
   auto records = message->Locations();
   for (const auto& location : locations) {
     LoggingGenericLocationClass record = records.append();
@@ -660,8 +660,7 @@ void MapLocationManager::sendStatistics(const std::optional<std::string>& device
     statisticsUploadFiles_ = std::move(carried);
   }
   auto message = manager->getConnection()->LocationControlInterface()->createLogStatisticsMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(deviceCode);
+  ZuRequestCodes::setCodes(*message, applicationCode_, deviceCode);
   message->setDeviceInfo(deviceInfo());
   auto dayRecords = message->Days();
   for (const auto& day : days) {

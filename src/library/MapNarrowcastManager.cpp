@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapNarrowcast.h"
@@ -98,8 +99,7 @@ void MapNarrowcastManager::queryMessages() {
   auto config = config_.lock();
   if (!connection || !config) return;
   auto message = connection->getConnection()->MessageControlInterface()->createQueryMessagesMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(config->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, applicationCode_, config->deviceIdentifier());
   message->asyncSendWithAsyncDelegate(kQueryMessages, shared_from_this());
 }
 
@@ -116,8 +116,7 @@ void MapNarrowcastManager::deleteMessages() {
   if (!connection || !config) return;
   for (const std::string& messageId : deletedMessageIds_.contentsOfFolder().value_or(std::vector<std::string>())) {
     auto message = connection->getConnection()->MessageControlInterface()->createDeleteMessageMessage();
-    message->setApplicationCode(applicationCode_);
-    message->setDeviceCode(config->deviceIdentifier());
+    ZuRequestCodes::setCodes(*message, applicationCode_, config->deviceIdentifier());
     message->setMessageId(messageId);
     message->asyncSendWithAsyncDelegate(kDeleteMessage, shared_from_this());
   }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapTrace.h"
 #include "library/MapUpdateManager.h"
@@ -120,8 +121,7 @@ void MapTraceManager::sendNextBatch() {
     uploadFiles_ = files;
   }
   auto message = manager->getConnection()->TraceControlInterface()->createLogMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setDeviceCode(deviceCode_);
+  ZuRequestCodes::setCodes(*message, applicationCode_, deviceCode_);
   auto records = message->Traces();
   for (const std::string& file : files) {
     auto trace = traceStore_.unarchiveObjectFromFile(file).objectOfClass<MapTrace>();

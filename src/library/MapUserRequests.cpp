@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapUser.h"
 #include "runtime/ZuClassAttribute.h"
 
@@ -38,7 +39,7 @@ std::shared_ptr<MapUser> MapUserRequests::userFromReply(const std::string& userC
 std::shared_ptr<ApplicationControl_ObtainUserMessage> MapUserRequests::obtainUserMessage(
     const MapLibraryManager::Text& userCode) const {
   auto message = connection_->ApplicationControlInterface()->createObtainUserMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   return message;
 }
@@ -70,7 +71,7 @@ void MapUserRequests::obtainUserPicture(const MapLibraryManager::Text& userCode,
                                         MapLibraryManager::OnObtainedUserPicture onObtainedUserPicture) const {
   using OnObtainedUserPicture = MapLibraryManager::OnObtainedUserPicture;
   auto message = connection_->ApplicationControlInterface()->createObtainUserPictureMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   sendWithBlock(
       message, "ObtainUserPicture", onObtainedUserPicture,
@@ -87,7 +88,7 @@ void MapUserRequests::modifyUserPicture(const MapLibraryManager::Text& userCode,
                                         MapLibraryManager::OnFailure onModifiedUserPicture) const {
   using OnFailure = MapLibraryManager::OnFailure;
   auto message = connection_->ApplicationControlInterface()->createModifyUserPictureMessage();
-  message->setApplicationCode(applicationCode_);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode_);
   message->setUserCode(userCode);
   if (picture) message->setUserPicture(*picture);
   sendWithBlock(

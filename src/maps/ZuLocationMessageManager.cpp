@@ -11,6 +11,7 @@
 #include "api/requests/LocationMessageControl_ObtainLocationMessagesForAreaMessage.h"
 #include "api/requests/LocationMessageControl_ObtainLocationMessagesForGeofenceMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "maps/ZuLocationMessage.h"
@@ -95,8 +96,7 @@ void ZuLocationMessageManager::obtainLocationMessagesForAreaWithMinimumCoordinat
     const MapCoordinate& minimum, const MapCoordinate& maximum) {
   if (!connection_) return failWithoutConnection(kObtainLocationMessagesForArea, std::any());
   auto message = connection_->LocationMessageControlInterface()->createObtainLocationMessagesForAreaMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   auto area = message->Area();
   area.setMinimumLatitude(minimum.latitude());
   area.setMinimumLongitude(minimum.longitude());
@@ -109,8 +109,7 @@ void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceCode
     const std::vector<std::string>& geofenceCodes) {
   if (!connection_) return failWithoutConnection(kObtainLocationMessagesForGeofence, std::any());
   auto message = connection_->LocationMessageControlInterface()->createObtainLocationMessagesForGeofenceMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   auto geofences = message->Geofences();
   for (const auto& code : geofenceCodes) {
     auto geofence = geofences.append();
@@ -123,8 +122,7 @@ void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceCode
 void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceTriggers(const Triggers& triggers) {
   if (!connection_) return failWithoutConnection(kObtainLocationMessagesForGeofence, triggers);
   auto message = connection_->LocationMessageControlInterface()->createObtainLocationMessagesForGeofenceMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   auto geofences = message->Geofences();
   for (const auto& trigger : triggers) {
     if (!trigger) continue;

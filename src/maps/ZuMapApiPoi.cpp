@@ -7,6 +7,7 @@
 #include "api/requests/PoiControl_QueryPoiTypesMessage.h"
 #include "api/requests/PoiControl_QueryPoisForPositionMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "app/ZuMapApiDelegate.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
@@ -26,7 +27,7 @@ ZuMapApiPoi::ZuMapApiPoi(std::shared_ptr<MapLibraryManager> mapLibraryManager,
 void ZuMapApiPoi::queryPoiTypesWithApplicationCode(const std::string& applicationCode) {
   if (!connection_) return processExceptionWithException(kQueryPoiTypes, ZuMessageSend::noServerConnection());
   auto message = connection_->PoiControlInterface()->createQueryPoiTypesMessage();
-  message->setApplicationCode(applicationCode);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode);
   message->asyncSendWithAsyncDelegate(kQueryPoiTypes, shared_from_this());
 }
 
@@ -35,7 +36,7 @@ void ZuMapApiPoi::queryPoisForPositionWithApplicationCodePoiTypeCodeBoundingRadi
     const MapCoordinate& location) {
   if (!connection_) return processExceptionWithException(kQueryPoisForPosition, ZuMessageSend::noServerConnection());
   auto message = connection_->PoiControlInterface()->createQueryPoisForPositionMessage();
-  message->setApplicationCode(applicationCode);
+  ZuRequestCodes::setApplicationCode(*message, applicationCode);
   message->setFilterPoiTypeCode(poiTypeCode);
   message->setLocationBoundingRadius(static_cast<double>(boundingRadius));
   message->setLocationLatitude(location.latitude());

@@ -186,7 +186,9 @@ std::optional<ZuValue::Array> ZuSideMenu::getSideMenuItems() const {
 void ZuSideMenu::setSideMenuItems() {
   auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
   auto organisations = root ? root->getOrganisationManager() : nullptr;
-  organisation_ = organisations ? organisations->getOrganisationWithCode(sideMenuText("OrganisationCode")) : nullptr;
+  organisation_ = organisations
+                      ? organisations->getOrganisationWithCode(ZuVapraSettings::getOrganisationCode().value_or(""))
+                      : nullptr;
   if (!organisation_) return;
   if (auto overruled = NSBundle::mainBundle()->objectForInfoDictionaryKey("SideMenuItemsOverruled")) {
     if (const auto* sections = overruled->getIf<ZuValue::Array>()) sideMenuItems_ = *sections;
@@ -444,7 +446,7 @@ std::shared_ptr<UIView> ZuSideMenu::tableViewViewForHeaderInSection(UITableView&
   const bool hideName = sideMenuFlag("SideMenuHideOrganisationName");
   const CGFloat imageHeight = hideName ? height : height - 55;
   auto header = std::make_shared<UIView>(CGRect{0, 0, tableView.width(), height});
-  const std::string code = sideMenuText("OrganisationCode");
+  const std::string code = ZuVapraSettings::getOrganisationCode().value_or("");
   if (auto background = UIImage::imageNamed(headerImageName("BackgroundSideMenu", code))) {
     auto view = std::make_shared<UIImageView>(background);
     view->setFrame({0, 0, kHeaderWidth, imageHeight});

@@ -17,7 +17,7 @@ std::string ZuSlidingMenu::firstTopViewControllerStoryboardId() const {
   if (ZuVapraSettings::bundleBool("UseProjectFolder") && ZuVariables::getSelectedOrganisation()) {
     return "ZuOrganisationProject";
   }
-  auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  auto code = ZuVapraSettings::getOrganisationCode();
   return code && code->empty() ? topViewControllerStoryboardId() : organisationStoryboardId_;
 }
 

@@ -22,6 +22,7 @@
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetUserPropertySheetMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "documents/components/ZuSearchItem.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
@@ -68,10 +69,6 @@ std::shared_ptr<QuorvelConnection> ZuFolderDocumentObjectManager::connection() c
   auto module = mapLibraryManager_->obtainModule("ServerConnection");
   auto* found = std::get_if<MapLibraryManager::ConnectionModule>(&module);
   return found ? *found : nullptr;
-}
-
-std::optional<std::string> ZuFolderDocumentObjectManager::organisationCode() const {
-  return hasText(organisationCode_) ? organisationCode_ : std::nullopt;
 }
 
 // ---- Stores
@@ -176,13 +173,12 @@ ZuFolderDocumentObjectManager::queryByRuleMessage(const std::string& ruleCode,
   auto server = connection();
   if (!server) return ZuMessageSend::noServerConnection();
   auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(ruleCode);
   if (maxRowCount > 0) message->setMaxRowCount(maxRowCount);
   if (skipRowCount > 0) message->setSkipRowCount(skipRowCount);
   if (hasText(searchText)) message->setItemSearchText(searchText);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   if (properties) addDocumentGenericPropertiesToPropertyClass(message->Properties(), *properties);
   if (!documentTagIds.empty()) {
     auto tags = message->FilterDocumentTags();
@@ -282,12 +278,11 @@ void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdMaxRow
   auto server = connection();
   if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createQueryMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setFolderId(folderId);
   if (maxRowCount >= 0) message->setMaxRowCount(maxRowCount);
   if (skipRowCount >= 0) message->setSkipRowCount(skipRowCount);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   ZuMessageSend::send<FolderDocumentObjectControl_QueryMessage>(
       message, FolderDocumentObjectControl_QueryMessage::kTransactionFolderDocumentObjectQuery,
       [folderId, onQueried](const std::shared_ptr<FolderDocumentObjectControl_QueryMessage>& reply) {
@@ -399,8 +394,7 @@ void ZuFolderDocumentObjectManager::querySearchWordsByRuleItemSearchTextOnQuerie
   auto server = connection();
   if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createQuerySearchWordsByRuleMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(ruleCode);
   message->setItemSearchText(itemSearchText.value_or(""));
   ZuMessageSend::send<FolderDocumentObjectControl_QuerySearchWordsByRuleMessage>(
@@ -436,8 +430,7 @@ void ZuFolderDocumentObjectManager::
   auto server = connection();
   if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createQuerySearchItemsByRuleMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(ruleCode);
   if (hasText(itemSearchText)) message->setItemSearchText(itemSearchText);
   if (folderDocumentObjectPropertyValues) {
@@ -482,8 +475,7 @@ void ZuFolderDocumentObjectManager::readSearchItemByRuleSearchItemIdOnReadSearch
   auto server = connection();
   if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createReadSearchItemByRuleMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(ruleCode);
   message->setSearchItemId(searchItemId);
   ZuMessageSend::send<FolderDocumentObjectControl_ReadSearchItemByRuleMessage>(
@@ -505,8 +497,7 @@ void ZuFolderDocumentObjectManager::refreshByRuleFolderDocumentIdDocumentPropert
   auto server = connection();
   if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createRefreshMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(ruleCode);
   message->setFolderDocumentId(folderDocumentId);
   if (!documentPropertyValues.empty()) {
@@ -568,11 +559,10 @@ void ZuFolderDocumentObjectManager::
   auto server = connection();
   if (!server) return answer(std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createGetMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentObjectId(folderDocumentObjectId);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   if (properties) {
     auto list = message->Properties();
     for (const auto& property : *properties) {
@@ -653,10 +643,9 @@ void ZuFolderDocumentObjectManager::getFolderDocumentObjectInfoWithFolderDocumen
   auto server = connection();
   if (!server) return answer(std::nullopt, -1, -1, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createGetInfoMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentObjectId(folderDocumentObjectId);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   ZuMessageSend::send<FolderDocumentObjectControl_GetInfoMessage>(
       message, FolderDocumentObjectControl_GetInfoMessage::kTransactionGetInfo,
       [answer](const std::shared_ptr<FolderDocumentObjectControl_GetInfoMessage>& reply) {
@@ -680,11 +669,10 @@ void ZuFolderDocumentObjectManager::
   auto server = connection();
   if (!server) return answer(folderDocumentObjectId, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createSetMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentObjectId(folderDocumentObjectId);
   if (folderDocumentVersionNumber >= 0) message->setDocumentVersionNumber(folderDocumentVersionNumber);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
   ZuRecordWireValues::appendRecordValues(message->DocumentPropertyValues(), values);
   ZuMessageSend::send<FolderDocumentObjectControl_SetMessage>(
@@ -733,8 +721,7 @@ void ZuFolderDocumentObjectManager::
   auto server = connection();
   if (!server) return answer(std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createCreateMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentId(folderDocumentId);
   if (documentVersionNumber >= 0) message->setDocumentVersionNumber(documentVersionNumber);
   if (hasText(folderId)) message->setFolderId(folderId);
@@ -742,7 +729,7 @@ void ZuFolderDocumentObjectManager::
     message->setLocationLatitude(location->latitude());
     message->setLocationLongitude(location->longitude());
   }
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
   if (hasText(signature)) message->setFolderDocumentObjectSignature(signature);
   ZuRecordWireValues::appendRecordValues(message->DocumentPropertyValues(), values);
@@ -793,8 +780,7 @@ void ZuFolderDocumentObjectManager::deleteFolderDocumentObjectWithFolderDocument
   auto server = connection();
   if (!server) return answer(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createDeleteMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentObjectId(folderDocumentObjectId);
   ZuMessageSend::send<FolderDocumentObjectControl_DeleteMessage>(
       message, FolderDocumentObjectControl_DeleteMessage::kTransactionFolderDocumentObjectDelete,
@@ -812,9 +798,8 @@ void ZuFolderDocumentObjectManager::getUserPropertySheetWithOnGetUserPropertyShe
   auto server = connection();
   if (!server) return answer(std::nullopt, 0, std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createGetUserPropertySheetMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   ZuMessageSend::send<FolderDocumentObjectControl_GetUserPropertySheetMessage>(
       message, FolderDocumentObjectControl_GetUserPropertySheetMessage::kTransactionGetUserPropertySheet,
       [answer](const std::shared_ptr<FolderDocumentObjectControl_GetUserPropertySheetMessage>& reply) {
@@ -844,9 +829,8 @@ void ZuFolderDocumentObjectManager::
   auto server = connection();
   if (!server) return answer(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createSetUserPropertySheetMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   auto list = message->DocumentPropertyValues();
   for (const auto& value : values) {
     if (!value) continue;
@@ -875,9 +859,8 @@ void ZuFolderDocumentObjectManager::obtainUserDocumentObjectsWithFolderDocumentI
   auto server = connection();
   if (!server) return answer(std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createObtainUserDocumentObjectsMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuRequestCodes::setCodes(*message, mapLibraryManager_->applicationCode(), mapLibraryManager_->deviceIdentifier());
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode_, ZuRequestCodes::Organisation::kWhenPresent);
   auto list = message->UserDocumentObjects();
   for (const auto& id : folderDocumentIds.value_or(std::vector<std::string>{})) {
     list.append().setFolderDocumentId(id);

@@ -397,7 +397,6 @@ class ZuFolderDocumentObjectManager {
   std::variant<std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>, ZuException> queryByRuleMessage(
       const std::string& ruleCode, const std::optional<std::string>& searchText, const std::optional<Values>& properties,
       const std::vector<std::string>& documentTagIds, std::int32_t maxRowCount, std::int32_t skipRowCount) const;
-  std::optional<std::string> organisationCode() const;
   // The drill path that the query's properties name.
   static std::vector<std::string> folderDocumentObjectIdsOf(const std::optional<Values>& properties);
 

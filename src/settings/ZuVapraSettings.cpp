@@ -185,6 +185,8 @@ bool ZuVapraSettings::bundleBool(std::string_view key) {
 
 bool ZuVapraSettings::boolValueOf(const ZuValue& value) { return value.boolValue(); }
 
+std::optional<std::string> ZuVapraSettings::getOrganisationCode() { return bundleString("OrganisationCode"); }
+
 std::optional<ZuValue::Dictionary> ZuVapraSettings::getVapraSettings() {
   auto settings = bundleValue("ZU-VapraSettings");
   const auto* dictionary = settings ? std::get_if<ZuValue::Dictionary>(&settings->storage()) : nullptr;

@@ -42,6 +42,16 @@ class ZuVapraSettings {
   // (after spaces, a sign and zeros) is YES; anything else is NO.
   static bool boolValueOf(const ZuValue& value);
 
+  // "OrganisationCode": the organisation this edition is built for; none
+  // when absent or not a text. The empty text is a build without a
+  // configured organisation, where the person chooses one (that choice is
+  // the selected organisation, not this code). This is the bundle's code
+  // only: a custom code wins over it for one load alone, when the
+  // organisation loading screen is given one (even empty) or the preloader a
+  // non-empty one, as when a person opens another organisation from the
+  // map; every other reader follows the bundle.
+  static std::optional<std::string> getOrganisationCode();
+
   // --- "ZU-VapraSettings" --------------------------------------------------------
 
   // The "ZU-VapraSettings" dictionary, or nullopt when absent.

@@ -171,6 +171,7 @@ class ZuVapraSettingsKeysTest : public testing::Test {
 TEST_F(ZuVapraSettingsKeysTest, ABuildWithoutSettingsGetsEveryDefault) {
   bundle_.setObjectForInfoDictionaryKey("DefaultServer", "server.example");
   EXPECT_EQ(ZuVapraSettings::getConnectionApplicationCode(), "Services");
+  EXPECT_EQ(ZuVapraSettings::getOrganisationCode(), std::nullopt);
   EXPECT_EQ(ZuVapraSettings::getServerUrl(), "server.example");
   EXPECT_EQ(ZuVapraSettings::getConnectionEncryptionKey(), ZuVapraSettings::getServicesEncryptionKey());
   EXPECT_EQ(ZuVapraSettings::getServicesEncryptionKey().size(), 32u);
@@ -228,6 +229,8 @@ TEST_F(ZuVapraSettingsKeysTest, PresentKeysWinWhateverTheirValue) {
   bundle_.setVapraSetting({"TabBarItems"}, ZuValue::Array{});
   bundle_.setVapraSetting({"MenuSettings", "LoginRequiredMenuItemIndexes"}, ZuValue::Array{2, "x", 5});
   bundle_.setVapraSetting({"MyWorkSettings", "MenuHasNavigationBar"}, "NO");
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "");
+  EXPECT_EQ(ZuVapraSettings::getOrganisationCode(), "") << "an empty code is a build without an organisation";
   EXPECT_EQ(ZuVapraSettings::getServerUrl(), "") << "an empty ServerUrl wins over DefaultServer";
   EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 0);
   EXPECT_FALSE(ZuVapraSettings::documentsShouldOpenURLInApp());
@@ -250,7 +253,7 @@ TEST_F(ZuVapraSettingsKeysTest, AValueOfTheWrongTypeReadsAsAbsentAndTheLogNamesI
   bundle_.setVapraSetting({"ConnectionSettings", "ApplicationCode"}, 7);
   testing::internal::CaptureStderr();
   for (int read = 0; read < 2; ++read) {
-    EXPECT_EQ(ZuVapraSettings::bundleString("OrganisationCode"), std::nullopt);
+    EXPECT_EQ(ZuVapraSettings::getOrganisationCode(), std::nullopt);
     EXPECT_FALSE(ZuVapraSettings::bundleBool("LoginRequired"));
     EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 99);
     EXPECT_EQ(ZuVapraSettings::getConnectionApplicationCode(), "Services");

@@ -5,9 +5,14 @@
 
 namespace ZuRequestCodes {
 
-void setCodes(ZuClass& request, const std::string& applicationCode, const std::string& deviceCode) {
-  ZuFieldValue::setText(request, "ApplicationCode", applicationCode);
+void setCodes(ZuClass& request, const std::optional<std::string>& applicationCode,
+              const std::optional<std::string>& deviceCode) {
+  setApplicationCode(request, applicationCode);
   ZuFieldValue::setText(request, "DeviceCode", deviceCode);
+}
+
+void setApplicationCode(ZuClass& request, const std::optional<std::string>& applicationCode) {
+  ZuFieldValue::setText(request, "ApplicationCode", applicationCode);
 }
 
 void setOrganisationCode(ZuClass& request, const std::optional<std::string>& organisationCode, Organisation rule) {

@@ -108,7 +108,7 @@ std::shared_ptr<ZuDocument> ZuOnboardingViewController::findOnboardingDocument()
   if (!store) return nullptr;
   auto lokari = ZuStatic::lokari();
   auto organisations = lokari->getOrganisationManager();
-  auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  auto code = ZuVapraSettings::getOrganisationCode();
   if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
     for (const auto& document : store->getDocumentsWithFolderId(organisation->organisationRootFolderId)) {
       if (document->documentCode() == "OnBoarding") return document;

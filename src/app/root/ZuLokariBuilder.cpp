@@ -85,7 +85,8 @@ void ZuLokariBuilder::absent(std::string className) { absentManagers_.push_back(
 void ZuLokariBuilder::initializeDependentManagers() {
   if (initialized_ || !library_) return;
   initialized_ = true;
-  auto organisationCode = [] { return ZuVapraSettings::bundleString("OrganisationCode"); };
+  // The organisation's identity, read once for the stores that carry it.
+  const auto organisationCode = ZuVapraSettings::getOrganisationCode();
 
   payNLManager_ = std::make_shared<ZuPayNLManager>();
   locationMessageManager_ = std::make_shared<ZuLocationMessageManager>(library_);
@@ -110,19 +111,19 @@ void ZuLokariBuilder::initializeDependentManagers() {
   };
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   organisationManager_->obtainCategories();
-  fileManager_ = std::make_shared<ZuFileManager>(library_, organisationCode().value_or(""));
+  fileManager_ = std::make_shared<ZuFileManager>(library_, organisationCode.value_or(""));
   documentManager_ = std::make_shared<ZuDocumentManager>(library_, fileManager_, "");
   documentManager_->scheduleFirstOutboxCheck();
   buildBeaconManager();
-  folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
+  folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode);
   documentManager_->setOrganisationManagerFolderDocumentManager(organisationManager_, folderDocumentManager_);
-  folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
+  folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode);
   folderDocumentObjectManager_->setDocumentSource(std::make_shared<ZuLokariRecordDocumentSource>(documentManager_));
   // The loader does not exist yet: the advertisements start with no active
   // language, so only those for every language are eligible.
   documentAdvertisementsManager_ = ZuDocumentAdvertisementsManager::initWithDocumentManagerFolderDocumentManager(
       documentManager_, folderDocumentManager_, {});
-  threadManager_ = std::make_shared<ZuThreadManager>(library_, organisationCode());
+  threadManager_ = std::make_shared<ZuThreadManager>(library_, organisationCode);
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
   lokariManager_->setDocumentManagerFileManagerOrganisationManager(documentManager_, fileManager_,
                                                                    organisationManager_);

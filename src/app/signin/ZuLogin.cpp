@@ -300,7 +300,7 @@ void ZuLogin::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&) {
   if (segue.identifier() != "loggedOn") return;
   auto root = ZuStatic::lokari();
   if (auto documents = root ? root->getDocumentManager() : nullptr) {
-    documents->setOrganisationCode(ZuVapraSettings::bundleString("OrganisationCode").value_or(""));
+    documents->setOrganisationCode(ZuVapraSettings::getOrganisationCode().value_or(""));
   }
 }
 

@@ -593,7 +593,7 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
     const std::vector<std::shared_ptr<ZuFolderInfo>>& folders) {
   if (!organisationManager_) return;
   // A build without a configured organisation updates the one the user chose.
-  std::string code = bundleText("OrganisationCode").value_or("");
+  std::string code = ZuVapraSettings::getOrganisationCode().value_or("");
   if (code.empty()) {
     auto selected = ZuVariables::getSelectedOrganisation();
     code = selected ? selected->organisationCode.value_or("") : "";

@@ -43,8 +43,7 @@ void ZuLokariLoadOrganisation::viewDidLoad() {
   view()->addSubview(loadingView_);
   loadingView_->show();
   configuredCode_ = !customOrganisationCode_;
-  organisationCode_ =
-      configuredCode_ ? ZuVapraSettings::bundleString("OrganisationCode").value_or("") : *customOrganisationCode_;
+  organisationCode_ = configuredCode_ ? ZuVapraSettings::getOrganisationCode().value_or("") : *customOrganisationCode_;
   // Without the managers (no logon yet) the screen only shows its loading view.
   if (preloader_ && !preloader_->takeStoredOrganisationWithCode(organisationCode_)) checkOrganisationCode();
   ZuViewController::viewDidLoad();
@@ -276,7 +275,7 @@ void ZuLokariLoadOrganisation::tryAgain() {
   if (loadingView_) loadingView_->show();
   // The setting may have changed meanwhile.
   if (configuredCode_) {
-    organisationCode_ = ZuVapraSettings::bundleString("OrganisationCode").value_or("");
+    organisationCode_ = ZuVapraSettings::getOrganisationCode().value_or("");
   }
   if (preloader_ && preloader_->takeStoredOrganisationWithCode(organisationCode_)) {
     loadDocuments();

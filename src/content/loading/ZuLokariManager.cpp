@@ -31,6 +31,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "runtime/ZuMessage.h"
+#include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
 
 namespace {
@@ -324,8 +325,7 @@ void ZuLokariManager::checkAuthorizationForFoldersWithFolder(const ZuFolder& fol
     }
   }
   if (organisationManager_) organisationManager_->persistOrganisation(organisation);
-  const auto configured = NSBundle::mainBundle()->objectForInfoDictionaryKey("OrganisationCode");
-  const auto* code = configured ? configured->getIf<std::string>() : nullptr;
+  const auto code = ZuVapraSettings::getOrganisationCode();
   if (code && *code == organisation->organisationCode.value_or("")) {
     NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   }

@@ -16,9 +16,8 @@ ZuVapraLoader::ZuVapraLoader(std::shared_ptr<ZuOrganisationManager> organisation
 void ZuVapraLoader::loadOrganisation() {
   if (!handler_) handler_ = std::make_shared<ZuWeakLoadingHandler<ZuVapraLoader>>(weak_from_this());
   lokariFolderDocumentManager_->registerUpdateHandler(handler_);
-  const std::string code = !customOrganisationCode.empty()
-                               ? customOrganisationCode
-                               : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
+  const std::string code =
+      !customOrganisationCode.empty() ? customOrganisationCode : ZuVapraSettings::getOrganisationCode().value_or("");
   if (takeStoredOrganisationWithCode(code)) {
     setOrganisationCodeOnStores();
     loadDocuments();

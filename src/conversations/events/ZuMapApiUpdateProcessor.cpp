@@ -234,7 +234,7 @@ void ZuMapApiUpdateProcessor::onDocumentPushedWithEventData(const std::optional<
           ZuLocationMessage::kTriggerNone, nullptr));
     }
     auto document = std::make_shared<ZuDocument>(
-        folderDocumentId, "", "", ZuVapraSettings::bundleString("OrganisationCode").value_or(""), name, "",
+        folderDocumentId, "", "", ZuVapraSettings::getOrganisationCode().value_or(""), name, "",
         values->integer("DocumentVersionNumber", 1), NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{}, 0, 2,
         values->language(), "", "", 0, "");
     if (!recordId.empty()) document->setFolderDocumentObjectId(recordId);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuHistoricDocument.h"
@@ -77,16 +78,14 @@ void ZuDocumentOutbox::postWithSignature(const Store& store, const Answers& answ
     auto control = store->connection_->DocumentControlInterface();
     message = control->createPostMessage();
     auto& library = *store->mapLibraryManager_;
-    message->setApplicationCode(library.applicationCode());
-    message->setDeviceCode(library.deviceIdentifier());
+    ZuRequestCodes::setCodes(*message, library.applicationCode(), library.deviceIdentifier());
     message->setFolderDocumentId(folderDocumentId);
     auto location = library.currentLocation();
     message->setLocationLatitude(location ? location->latitude() : 0);
     message->setLocationLongitude(location ? location->longitude() : 0);
     message->setFolderDocumentObjectSignature(signature);
-    if (const std::string organisation = store->organisationCode(); !organisation.empty()) {
-      message->setOrganisationCode(organisation);
-    }
+    ZuRequestCodes::setOrganisationCode(*message, store->organisationCode(),
+                                        ZuRequestCodes::Organisation::kWhenPresent);
     auto values = message->DocumentPropertyValues();
     for (const auto& answer : answers) {
       if (!answer) continue;

@@ -5,6 +5,7 @@
 
 #include "api/data/ZuFieldValue.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "documents/ZuDocument.h"
@@ -104,9 +105,9 @@ template <typename Message>
 std::shared_ptr<Message> ZuDocumentSynchronisation::withCodes(const ZuDocumentManager& store,
                                                               std::shared_ptr<Message> message,
                                                               const std::string& organisationCode) {
-  message->setApplicationCode(store.mapLibraryManager_->applicationCode());
-  message->setDeviceCode(store.mapLibraryManager_->deviceIdentifier());
-  if (!organisationCode.empty()) message->setOrganisationCode(organisationCode);
+  const auto& library = *store.mapLibraryManager_;
+  ZuRequestCodes::setCodes(*message, library.applicationCode(), library.deviceIdentifier());
+  ZuRequestCodes::setOrganisationCode(*message, organisationCode, ZuRequestCodes::Organisation::kWhenPresent);
   return message;
 }
 

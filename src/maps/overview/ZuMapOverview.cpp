@@ -333,8 +333,7 @@ void ZuMapOverview::onObtainLocationMessagesForArea(const std::optional<Messages
   if (!messages || messages->empty()) return;
   locationMessagesArea_ = *messages;
   if (viewMode_ == kViewModeOverview && mapView_) {
-    auto code = NSBundle::mainBundle()->objectForInfoDictionaryKey("OrganisationCode");
-    const std::string* ownCode = code ? code->getIf<std::string>() : nullptr;
+    const auto ownCode = ZuVapraSettings::getOrganisationCode();
     for (const auto& message : locationMessagesArea_) {
       if (ownCode && message->organisation() && message->organisation()->organisationCode() == *ownCode) {
         mapView_->animateToLocation(addressOf(*message));

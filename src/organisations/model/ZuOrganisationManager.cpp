@@ -7,6 +7,7 @@
 #include "api/requests/OrganisationControl_ReadOrganisationMessage.h"
 #include "api/requests/OrganisationControl_ValidateOrganisationCodeMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "api/requests/ZuRequestCodes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "runtime/NSString.h"
@@ -66,8 +67,7 @@ std::shared_ptr<ZuOrganisationCategory> ZuOrganisationManager::getCategoryWithCo
 
 void ZuOrganisationManager::obtainCategories() {
   auto message = library_.connection->OrganisationControlInterface()->createObtainCategoriesMessage();
-  message->setApplicationCode(library_.applicationCode);
-  message->setDeviceCode(library_.deviceIdentifier);
+  ZuRequestCodes::setCodes(*message, library_.applicationCode, library_.deviceIdentifier);
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "ObtainCategories", nullptr,
@@ -109,8 +109,7 @@ void ZuOrganisationManager::validateOrganisationCodeOnValidateOrganisationCode(
 void ZuOrganisationManager::validateOrganisationCodeOnValidatedOrFailed(const std::string& organisationCode,
                                                                         OnValidatedOrFailed done) {
   auto message = library_.connection->OrganisationControlInterface()->createValidateOrganisationCodeMessage();
-  message->setApplicationCode(library_.applicationCode);
-  message->setDeviceCode(library_.deviceIdentifier);
+  ZuRequestCodes::setCodes(*message, library_.applicationCode, library_.deviceIdentifier);
   message->setOrganisationCode(organisationCode);
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
@@ -143,8 +142,7 @@ void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrganisati
 void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrFailed(const std::string& organisationCode,
                                                                                OnReadOrFailed done) {
   auto message = library_.connection->OrganisationControlInterface()->createReadOrganisationMessage();
-  message->setApplicationCode(library_.applicationCode);
-  message->setDeviceCode(library_.deviceIdentifier);
+  ZuRequestCodes::setCodes(*message, library_.applicationCode, library_.deviceIdentifier);
   message->setOrganisationCode(organisationCode);
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(

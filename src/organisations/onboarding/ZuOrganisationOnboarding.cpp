@@ -33,7 +33,7 @@ std::shared_ptr<ZuDocument> ZuOrganisationOnboarding::findOrganisationOnboarding
   auto store = lokari ? lokari->getDocumentManager() : nullptr;
   if (!store) return nullptr;
   auto organisations = lokari->getOrganisationManager();
-  auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  auto code = ZuVapraSettings::getOrganisationCode();
   ZuDocumentManager::Documents rootDocuments;
   if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
     rootDocuments = store->getDocumentsWithFolderId(organisation->organisationRootFolderId);

@@ -50,7 +50,7 @@ void ZuLogoffSteps::clearContent() {
   // user's conversations and pictures are never shown to the next.
   const auto root = ZuStatic::lokari();
   const auto& organisations = root ? root->getOrganisationManager() : nullptr;
-  const auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  const auto code = ZuVapraSettings::getOrganisationCode();
   if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
     organisation->organisationCustomFolders = std::nullopt;
     organisation->organisationFilesLoaded = false;
